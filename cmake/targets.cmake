@@ -1,0 +1,70 @@
+# How a folder of the house becomes a target.
+
+set(VIDOMIR_PROGRAM_DIR ${PROJECT_BINARY_DIR}/bin)
+set(VIDOMIR_DATA_FOLDERS Data Presets Templates AudioCollection LibAV)
+
+# vidomir_add_header_set(<name> LINK <targets> HEADERS <headers>): headers compiled once for many targets.
+function(vidomir_add_header_set name)
+  cmake_parse_arguments(arg "" "" "LINK;HEADERS" ${ARGN})
+  file(CONFIGURE OUTPUT ${name}.cpp CONTENT "")
+  add_library(${name} OBJECT ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp)
+  target_link_libraries(${name} PRIVATE ${arg_LINK})
+  list(TRANSFORM arg_HEADERS REPLACE "(.+)" "<\\1>")
+  target_precompile_headers(${name} PRIVATE ${arg_HEADERS})
+endfunction()
+
+set(VIDOMIR_CORE_HEADERS
+    algorithm chrono condition_variable functional map memory mutex optional span thread vector
+    QDir QFile QFileInfo QImage QObject QPainter QString QStringList QTimer)
+set(VIDOMIR_UI_HEADERS ${VIDOMIR_CORE_HEADERS} QApplication QBoxLayout QDialog QLabel QPushButton QWidget)
+vidomir_add_header_set(core_headers LINK Qt6::Gui HEADERS ${VIDOMIR_CORE_HEADERS})
+vidomir_add_header_set(ui_headers LINK Qt6::Widgets HEADERS ${VIDOMIR_UI_HEADERS})
+
+# Lets <target> and its users include "<this folder>/...". The source root is on no include path: a
+# target sees only the folders that it links, so an include that runs up the house does not compile.
+function(vidomir_publish_folder target)
+  cmake_path(GET CMAKE_CURRENT_SOURCE_DIR FILENAME folder)
+  set(view ${PROJECT_BINARY_DIR}/include/${folder})
+  file(MAKE_DIRECTORY ${view})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${view}/${folder} SYMBOLIC)
+  target_include_directories(${target} PUBLIC ${view})
+endfunction()
+
+function(vidomir_add_library name sources header_set)
+  add_library(${name} STATIC ${sources} CMakeLists.txt)
+  set_target_properties(${name} PROPERTIES AUTOMOC ON AUTOMOC_PATH_PREFIX OFF)
+  target_precompile_headers(${name} REUSE_FROM ${header_set})
+  vidomir_publish_folder(${name})
+endfunction()
+
+# vidomir_add_core(<name> <links>...): everything in this folder but ui/. It cannot see Qt Widgets.
+function(vidomir_add_core name)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.cpp *.h)
+  list(FILTER sources EXCLUDE REGEX "^ui/")
+  vidomir_add_library(${name} "${sources}" core_headers)
+  target_link_libraries(${name} PUBLIC ${ARGN})
+endfunction()
+
+# vidomir_add_ui(<name> <subfolder> <links>...): widgets, with their layouts from resources/layouts.
+function(vidomir_add_ui name subfolder)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${subfolder}/*.cpp ${subfolder}/*.h)
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  vidomir_add_library(${name} "${sources}" ui_headers)
+  set_target_properties(${name} PROPERTIES AUTOUIC ON AUTOUIC_SEARCH_PATHS ${PROJECT_SOURCE_DIR}/resources/layouts)
+  target_link_libraries(${name} PUBLIC ${ARGN} Qt6::Widgets)
+endfunction()
+
+# vidomir_add_program(<name> SOURCES <files> LINK <targets>): a generator, a benchmark or a stand-in.
+function(vidomir_add_program name)
+  cmake_parse_arguments(arg "" "" "SOURCES;LINK" ${ARGN})
+  add_executable(${name} ${arg_SOURCES})
+  target_link_libraries(${name} PRIVATE ${arg_LINK})
+endfunction()
+
+# The shipped data is found beside the executable, so programs built in this folder get links to it.
+function(vidomir_link_shipped_data)
+  foreach(folder ${VIDOMIR_DATA_FOLDERS})
+    file(MAKE_DIRECTORY ${VIDOMIR_PROGRAM_DIR}/${folder})
+    file(CREATE_LINK ../bin/${folder} ${CMAKE_CURRENT_BINARY_DIR}/${folder} SYMBOLIC)
+  endforeach()
+endfunction()

@@ -1,0 +1,34 @@
+// Shows a video frame or a slide, fitted and centred on a dark stage.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+namespace vidomir {
+
+class TFrameView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TFrameView(QWidget* parent = nullptr);
+
+    const QImage& Frame() const { return FFrame; }
+    // A null image shows the empty stage. The alpha channel is ignored.
+    void SetFrame(const QImage& frame);
+
+    QSize sizeHint() const override { return {320, 180}; }
+
+signals:
+    void Clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QImage FFrame;
+    // The frame at the size at which it was last painted.
+    QImage FScaled;
+};
+
+}  // namespace vidomir

@@ -1,0 +1,64 @@
+// Paths, listing, and the replacement of a file in one step.
+#pragma once
+
+#include <QStringList>
+#include <optional>
+
+namespace vidomir {
+
+// The folder with exactly one separator at its end; the empty path stays empty.
+QString WithSeparator(const QString& folder);
+// The file's folder, with its separator; empty for a bare name.
+QString FolderOf(const QString& fileName);
+// The name without its folder.
+QString NameOf(const QString& fileName);
+// The last extension with its dot; empty when there is none.
+QString ExtensionOf(const QString& fileName);
+// Stored names may have backslashes for separators.
+QString FromStoredPath(QString path);
+// The stored relative name under the folder; nothing when it is empty, absolute or climbs out.
+std::optional<QString> PathInside(const QString& folder, const QString& storedName);
+
+// True only for a regular file, so what passes can be read without blocking for ever.
+bool FileExists(const QString& fileName);
+bool FolderExists(const QString& folder);
+
+// Ignores case and compares runs of digits as numbers: "2.zemt" comes before "10.zemt".
+bool NaturalLess(const QString& left, const QString& right);
+// Names without the folder, in natural order.
+QStringList ListFiles(const QString& folder);
+QStringList ListSubfolders(const QString& folder);
+
+// Nothing when the file is no regular file or cannot be read.
+std::optional<QByteArray> ReadWholeFile(const QString& fileName);
+
+// A file under construction. It is written under a hidden name beside its target and takes the target's
+// name only in Commit(); until then an existing target is whole, and without it nothing is left behind.
+class TPendingFile {
+public:
+    // Creates the empty hidden file, which keeps the target's extension. Throws when that is impossible or
+    // the target is write-protected. A target that is a symbolic link is replaced where it points.
+    explicit TPendingFile(const QString& target);
+    ~TPendingFile();
+
+    TPendingFile(const TPendingFile&) = delete;
+    TPendingFile& operator=(const TPendingFile&) = delete;
+
+    // The name to write to, for this program or another.
+    const QString& Path() const { return FPath; }
+    // Makes the bytes the whole content. Throws on failure.
+    void Write(const QByteArray& content);
+    // Flushes the content to the disk and renames it. Throws on failure.
+    void Commit();
+
+private:
+    QString FTarget;
+    QString FPath;
+};
+
+// Replaces the file through a TPendingFile. Throws, with a text fit for the user, on failure.
+void WriteWholeFile(const QString& fileName, const QByteArray& content);
+// The same for callers that only report success.
+[[nodiscard]] bool TryWriteWholeFile(const QString& fileName, const QByteArray& content);
+
+}  // namespace vidomir

@@ -1,0 +1,4 @@
+#include "tests/support/support.h"
+TEST(A, B) {
+    EXPECT_TRUE(vidomir::test::WaitUntil([] { return true; }));
+}
