@@ -1,0 +1,3 @@
+#include "export/ui/export_pages.h"
+
+#include "moc_export_pages.cpp"
