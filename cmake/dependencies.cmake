@@ -12,3 +12,5 @@ pkg_check_modules(FFmpeg REQUIRED IMPORTED_TARGET libavformat libavcodec libavut
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(Burn REQUIRED IMPORTED_TARGET libburn-1)
 pkg_check_modules(DvdRead REQUIRED IMPORTED_TARGET dvdread)
+# SDL asks for _REENTRANT, which means nothing to glibc but would rule out the precompiled headers.
+set_property(TARGET PkgConfig::SDL2 PROPERTY INTERFACE_COMPILE_OPTIONS "")

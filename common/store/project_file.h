@@ -55,12 +55,13 @@ public:
     QString ReadFile(const TElementDocXML* element, const QString& tagName, const QString& defaultValue);
 
 private:
-    const TElementDocXML* Find(const TElementDocXML* element, const QString& tagName) const;
+    TElementDocXML* Find(const TElementDocXML* element, const QString& tagName) const;
     void ReadContainer();
 
     QString FFileName;
     std::unique_ptr<TPendingFile> FPending;
-    std::unique_ptr<QFile> FileStream;
+    // The file itself when reading; a buffer, until FlushXML(), when writing.
+    std::unique_ptr<QIODevice> FileStream;
     TSimploXML FXML;
 };
 

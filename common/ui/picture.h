@@ -11,7 +11,7 @@ class TPicture {
 public:
     TPicture() = default;
     TPicture(const QPixmap& pixmap);
-    // The icon of that name at its drawn size. In a layout, a picture property is given as this string.
+    // The icon of that name at its drawn size.
     explicit TPicture(const QString& iconName);
 
     // The same shape in one colour.

@@ -10,14 +10,8 @@ using TColor32 = QRgb;
 constexpr TColor32 kBlack32 = 0xFF000000;
 constexpr TColor32 kWhite32 = 0xFFFFFFFF;
 
-enum class TResampler {
-    TNearestResampler,
-    TLinearResampler,
-    // Fast, and averages when it shrinks.
-    TDraftResampler,
-    // The best that we have.
-    TKernelResampler,
-};
+// All but the nearest one average when they shrink and interpolate when they enlarge.
+enum class TResampler { TNearestResampler, TLinearResampler, TDraftResampler, TKernelResampler };
 enum class TDrawMode { dmOpaque, dmBlend };
 // How a blend treats the target: cmBlend takes it for opaque, cmMerge respects its alpha.
 enum class TCombineMode { cmBlend, cmMerge };
@@ -75,6 +69,8 @@ public:
     void Draw(const QRect& target, const QRect& sourceRect, const TBitmap32& source);
 
 private:
+    void Combine(QPoint at, const QImage& pixels, const TBitmap32& source);
+
     QImage FImage;
     QRect FClipRect;
     TResampler FResampler = TResampler::TNearestResampler;

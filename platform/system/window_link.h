@@ -3,9 +3,8 @@
 
 #include <QObject>
 #include <functional>
+#include <list>
 #include <memory>
-
-class QLocalServer;
 
 namespace vidomir {
 
@@ -55,9 +54,15 @@ signals:
     void Received(const vidomir::TCopyData& message);
 
 private:
-    void Accept();
+    struct TSocket;
 
-    std::unique_ptr<QLocalServer> FServer;
+    void Accept();
+    void ReadConnections();
+    bool Read(TSocket& connection);
+
+    std::unique_ptr<TSocket> FListener;
+    // Oldest first.
+    std::list<TSocket> FConnections;
     TWindowHandle FHandle = 0;
     QString FNameLink;
 };

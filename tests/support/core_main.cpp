@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "tests/support/desktop_stand_in.h"
 #include "tests/support/sandbox.h"
 
 int main(int argc, char** argv) {
@@ -11,5 +12,6 @@ int main(int argc, char** argv) {
     const vidomir::test::TSandbox sandbox;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QGuiApplication application(argc, argv);
+    const vidomir::test::TDesktopStandIn desktop;
     return RUN_ALL_TESTS();
 }

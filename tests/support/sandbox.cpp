@@ -19,6 +19,11 @@ TSandbox::TSandbox() : FRoot("/tmp/vidomir-test-XXXXXX") {
     qputenv("LC_ALL", "C.UTF-8");
 }
 
+QList<QUrl>& OpenedUrls() {
+    static QList<QUrl> urls;
+    return urls;
+}
+
 QString NewFolder() {
     QTemporaryDir folder(QDir::tempPath() + "/моя 'папка' XXXXXX");
     folder.setAutoRemove(false);

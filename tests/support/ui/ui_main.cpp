@@ -8,6 +8,8 @@
 #include <gmock/gmock.h>
 #include <sys/prctl.h>
 
+#include "common/ui/skin.h"
+#include "tests/support/desktop_stand_in.h"
 #include "tests/support/sandbox.h"
 
 namespace {
@@ -46,6 +48,8 @@ int main(int argc, char** argv) {
     const vidomir::test::TSandbox sandbox;
     const TVirtualDisplay display;
     QApplication application(argc, argv);
+    const vidomir::test::TDesktopStandIn desktop;
+    vidomir::ApplySkin();
     QApplication::setQuitOnLastWindowClosed(false);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,61 @@
+#include "common/ui/message_box.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QPointer>
+
+#include "common/messages.h"
+#include "platform/system/files.h"
+
+namespace vidomir {
+namespace {
+
+constexpr int kNoOwnerTag = 999;
+
+// The program may be in the background when a job ends; its message still belongs to its window.
+QWidget* ActiveForm() {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->windowType() == Qt::Window)
+            return window;
+    }
+    return nullptr;
+}
+
+QMessageBox::StandardButton Show(QWidget* owner, const QString& caption, const QString& text, QMessageBox::Icon icon,
+                                 QMessageBox::StandardButtons buttons) {
+    // On the heap and watched, because the owner may be destroyed while the box is shown.
+    const QPointer box =
+        new QMessageBox(icon, caption.isEmpty() ? messages::kProductName : caption, text, buttons, owner);
+    box->setTextFormat(Qt::PlainText);
+    const int answer = box->exec();
+    if (!box)
+        return QMessageBox::Cancel;
+    delete box;
+    return static_cast<QMessageBox::StandardButton>(answer);
+}
+
+}  // namespace
+
+QMessageBox::StandardButton AppMessageBox(const QString& text, QMessageBox::Icon icon,
+                                          QMessageBox::StandardButtons buttons) {
+    QWidget* form = ActiveForm();
+    return Show(form, form ? form->windowTitle() : QString(), text, icon, buttons);
+}
+
+QMessageBox::StandardButton TitledMessageBox(const QString& text, QMessageBox::Icon icon,
+                                             QMessageBox::StandardButtons buttons) {
+    QWidget* form = ActiveForm();
+    return Show(form && form->property("Tag") != kNoOwnerTag ? form : nullptr, messages::kProductName, text, icon,
+                buttons);
+}
+
+QString BrowseForFolderPath() {
+    const QString folder = QFileDialog::getExistingDirectory(ActiveForm());
+    return FolderExists(folder) ? WithSeparator(folder) : QString();
+}
+
+}  // namespace vidomir

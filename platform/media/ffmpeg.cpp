@@ -1,0 +1,95 @@
+#include "platform/media/ffmpeg.h"
+
+#include <QFileInfo>
+
+#include "platform/system/errors.h"
+#include "platform/system/files.h"
+
+namespace vidomir::ffmpeg {
+namespace {
+
+// Demuxers that read nothing but the file that they are given.
+constexpr const char* kSelfContainedFormats =
+    "aac,ac3,aiff,amr,ape,asf,au,avi,caf,dts,dtshd,dv,eac3,flac,flv,gif,h263,h264,m4v,matroska,mov,mp3,mpc,mpc8,"
+    "mpeg,mpegts,mpegvideo,nut,ogg,rm,swf,tta,w64,wav,wv";
+// A damaged header must not make a decoder allocate gigabytes.
+constexpr qint64 kMaxPixels = 16384 * 8192;
+
+// Failures reach the user as error texts; the libraries' own chatter is for whoever asks for it.
+const bool kLogLevelSet = [] {
+    av_log_set_level(qEnvironmentVariableIsSet("VIDOMIR_FFMPEG_LOG") ? AV_LOG_VERBOSE : AV_LOG_QUIET);
+    return true;
+}();
+
+template <typename T>
+T* Allocated(T* object) {
+    if (!object)
+        throw std::bad_alloc();
+    return object;
+}
+
+// Probes without the name, whose extension would count as evidence.
+const AVInputFormat* FormatByContent(const QByteArray& url, const QString& fileName) {
+    AVIOContext* opened = nullptr;
+    Check(avio_open(&opened, url.constData(), AVIO_FLAG_READ), fileName);
+    const THandle<AVIOContext, avio_close> file(opened);
+    const AVInputFormat* format = nullptr;
+    Check(av_probe_input_buffer(file.get(), &format, "", nullptr, 0, 0), fileName);
+    return format;
+}
+
+}  // namespace
+
+TFrame NewFrame() {
+    return TFrame(Allocated(av_frame_alloc()));
+}
+
+TPacket NewPacket() {
+    return TPacket(Allocated(av_packet_alloc()));
+}
+
+QString ErrorString(int code) {
+    if (code == AVERROR(ENOSPC) || code == AVERROR(EDQUOT))
+        return "Недостаточно места на диске.";
+    char text[AV_ERROR_MAX_STRING_SIZE];
+    return QString::fromUtf8(av_make_error_string(text, sizeof text, code));
+}
+
+int Check(int code, const QString& what) {
+    if (code < 0)
+        Fail(what + ": " + ErrorString(code));
+    return code;
+}
+
+TInput OpenLocalInput(const QString& fileName) {
+    if (!FileExists(fileName))
+        Check(AVERROR(ENOENT), fileName);
+    const QByteArray url = "file:" + QFile::encodeName(QFileInfo(fileName).absoluteFilePath());
+    const AVInputFormat* format = FormatByContent(url, fileName);
+
+    // avformat_open_input() frees the context when it fails.
+    AVFormatContext* context = Allocated(avformat_alloc_context());
+    context->format_whitelist = av_strdup(kSelfContainedFormats);
+    context->protocol_whitelist = av_strdup("file");
+    Check(avformat_open_input(&context, url.constData(), format, nullptr), fileName);
+    TInput input(context);
+    Check(avformat_find_stream_info(input.get(), nullptr), fileName);
+    return input;
+}
+
+TCodec OpenDecoder(const AVStream& stream, int threads) {
+    const QString name = avcodec_get_name(stream.codecpar->codec_id);
+    const AVCodec* decoder = avcodec_find_decoder(stream.codecpar->codec_id);
+    if (!decoder)
+        Check(AVERROR_DECODER_NOT_FOUND, name);
+    TCodec codec(Allocated(avcodec_alloc_context3(decoder)));
+    Check(avcodec_parameters_to_context(codec.get(), stream.codecpar), name);
+    // Without the time base the decoder cannot correct time stamps for the samples that it skips.
+    codec->pkt_timebase = stream.time_base;
+    codec->thread_count = threads;
+    codec->max_pixels = kMaxPixels;
+    Check(avcodec_open2(codec.get(), decoder, nullptr), name);
+    return codec;
+}
+
+}  // namespace vidomir::ffmpeg
