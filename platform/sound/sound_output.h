@@ -1,0 +1,59 @@
+// The program's one sound output, into which all playing streams are mixed.
+#pragma once
+
+#include <QtGlobal>
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <thread>
+#include <vector>
+
+namespace vidomir {
+
+class TSdlDevice;
+
+// What the output plays, in kMixFormat.
+class TSoundSource {
+public:
+    // Adds the source's next samples to the block, which begins at that frame of the output's clock.
+    // Runs on the output's thread and must not wait.
+    virtual void MixInto(std::span<qint16> block, qint64 clock) = 0;
+
+protected:
+    ~TSoundSource() = default;
+};
+
+// It takes the default device when the first source comes. Without a device, the sources are played to a
+// silent clock.
+class TSoundOutput {
+public:
+    // Lives as long as somebody holds it.
+    static std::shared_ptr<TSoundOutput> Shared();
+
+    TSoundOutput();
+    ~TSoundOutput();
+
+    // Adding a source twice, or removing an unknown one, does nothing. After Remove() it is not called again.
+    void Add(TSoundSource& source);
+    void Remove(TSoundSource& source);
+
+    // The frames mixed so far.
+    qint64 Clock() const { return FClock; }
+
+private:
+    void Start();
+    void Mix(std::span<qint16> block);
+    void RunSilentClock(std::stop_token stop);
+
+    std::mutex FMutex;
+    std::vector<TSoundSource*> FSources;
+    std::atomic<qint64> FClock = 0;
+
+    // Last, so that mixing ends first.
+    std::once_flag FStarted;
+    std::unique_ptr<TSdlDevice> FDevice;
+    std::jthread FSilentClock;
+};
+
+}  // namespace vidomir
