@@ -68,3 +68,8 @@ function(vidomir_link_shipped_data)
     file(CREATE_LINK ../bin/${folder} ${CMAKE_CURRENT_BINARY_DIR}/${folder} SYMBOLIC)
   endforeach()
 endfunction()
+
+# vidomir_vectorize(<sources>...): for loops over pixels, which g++ leaves scalar at -O2.
+function(vidomir_vectorize)
+  set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS $<$<CXX_COMPILER_ID:GNU>:-fvect-cost-model=dynamic>)
+endfunction()

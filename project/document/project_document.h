@@ -43,6 +43,7 @@ public:
     [[nodiscard]] bool CheckSaveFile(const TAskToSave& ask);
 
 private:
+    void MarkSaved();
     void WriteSlide(const QString& fileName, const QImage& picture);
     void RewriteRestoredSlides();
     void RestoreSlides();

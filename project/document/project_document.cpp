@@ -1,0 +1,116 @@
+#include "project/document/project_document.h"
+
+#include "platform/raster/picture_file.h"
+#include "platform/system/errors.h"
+#include "platform/system/files.h"
+#include "project/document/project_io.h"
+
+namespace vidomir {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QString kSlideExtension = u".bmp"_s;
+constexpr TSlideKind kSlideKinds[] = {TSlideKind::Intro, TSlideKind::Outro};
+
+bool CopyOver(const QString& source, const QString& target) {
+    const std::optional<QByteArray> content = ReadWholeFile(source);
+    return content && TryWriteWholeFile(target, *content);
+}
+
+}  // namespace
+
+QString SlideBackupName(const QString& slideFile) {
+    if (!slideFile.endsWith(kSlideExtension))
+        return {};
+    return slideFile.chopped(kSlideExtension.size()) + u"_old"_s + kSlideExtension;
+}
+
+void TProjectDocument::Take(TProjectState project) {
+    FState = std::move(project);
+    MarkSaved();
+}
+
+void TProjectDocument::MarkSaved() {
+    FModified = false;
+    FSlideFiles.clear();
+    for (const TSlideKind kind : kSlideKinds)
+        FSlideFiles[FState.Slide(kind).FileName] = TSlideFile::Saved;
+}
+
+void TProjectDocument::SetSlide(TSlideKind kind, const QImage& picture) {
+    const QString fileName =
+        FState.Recording.Folder() + (kind == TSlideKind::Intro ? u"StartSlide"_s : u"FinishSlide"_s) + kSlideExtension;
+    // The file keeps no transparency, so what shows through here is the black that it will have when read again.
+    const QImage opaque = Letterboxed(picture, picture.size()).Image();
+    WriteSlide(fileName, opaque);
+
+    TSlide& slide = FState.Slide(kind);
+    slide.FileName = fileName;
+    slide.Picture = opaque;
+    slide.Frame = Letterboxed(opaque, FState.Recording.FrameSize());
+    FModified = true;
+}
+
+void TProjectDocument::WriteSlide(const QString& fileName, const QImage& picture) {
+    TSlideFile& state = FSlideFiles[fileName];
+    // Only the first replacement after a save finds the saved picture in the file.
+    const bool safe = state == TSlideFile::Replaced || !FileExists(fileName) || CopyOver(fileName, SlideBackupName(fileName));
+    if (!safe || !WritePicture(fileName, picture))
+        Fail(u"Не удалось сохранить заставку: %1"_s.arg(fileName));
+    state = TSlideFile::Replaced;
+}
+
+void TProjectDocument::DeleteSlide(TSlideKind kind) {
+    TSlide& slide = FState.Slide(kind);
+    slide = {.DurationSec = slide.DurationSec};
+    FModified = true;
+}
+
+// The user gave the changes up, but the project stayed open after all: the next one did not open.
+void TProjectDocument::RewriteRestoredSlides() {
+    for (const TSlideKind kind : kSlideKinds) {
+        const TSlide& slide = FState.Slide(kind);
+        if (slide.Exists() && FSlideFiles[slide.FileName] == TSlideFile::Restored)
+            WriteSlide(slide.FileName, slide.Picture);
+    }
+}
+
+void TProjectDocument::RestoreSlides() {
+    for (auto& [fileName, state] : FSlideFiles) {
+        const QString backup = SlideBackupName(fileName);
+        if (!FileExists(backup) || !CopyOver(backup, fileName))
+            continue;
+        QFile::remove(backup);
+        state = TSlideFile::Restored;
+    }
+}
+
+void TProjectDocument::Save() {
+    if (!IsOpen())
+        return;
+    SaveCopy(FState.XMLProjectFile);
+    for (const auto& [fileName, state] : FSlideFiles) {
+        if (const QString backup = SlideBackupName(fileName); FileExists(backup))
+            QFile::remove(backup);
+    }
+    MarkSaved();
+}
+
+void TProjectDocument::SaveCopy(const QString& fileName) {
+    RewriteRestoredSlides();
+    SaveToFile(FState, fileName);
+}
+
+bool TProjectDocument::CheckSaveFile(const TAskToSave& ask) {
+    if (!IsOpen() || !FModified)
+        return true;
+    const TSaveAnswer answer = ask(u"Проект был изменен. Сохранить изменения?"_s);
+    if (answer == TSaveAnswer::Yes)
+        Save();
+    else if (answer == TSaveAnswer::No)
+        RestoreSlides();
+    return answer != TSaveAnswer::Cancel;
+}
+
+}  // namespace vidomir
