@@ -12,18 +12,18 @@ QString ProgramPath();
 // Not created here; TAppDataManager does that.
 QString UserDataPath();
 QString GetMyVideosFolder();
-constexpr auto& MyVideosPath = GetMyVideosFolder;
+inline constexpr auto& MyVideosPath = GetMyVideosFolder;
 
 // Replaces each "%Name%" by that environment variable; an unknown name stays as it is.
 QString ExpandEnvPath(const QString& text);
 
 TSettingsKey OpenProgramKey();
-constexpr auto& OpenSettingsKey = OpenProgramKey;
+inline constexpr auto& OpenSettingsKey = OpenProgramKey;
 // The "Settings" key under the program's key.
 TSettingsKey OpenSettingsSubkey();
 
 QString ExtractFileNameNoExt(const QString& path);
-constexpr auto& FileNameWithoutExt = ExtractFileNameNoExt;
+inline constexpr auto& FileNameWithoutExt = ExtractFileNameNoExt;
 bool CreatePathLevels(const QString& folder);
 bool IsImageFile(const QString& fileName);
 // False, with both lists empty, when the folder does not exist.

@@ -5,10 +5,10 @@
 
 namespace vidomir {
 
-constexpr auto& ShellOpen = OpenWithDesktop;
-constexpr auto& ShellOpenQuoted = OpenWithDesktop;
-constexpr auto& ShowInExplorer = ShowInFileManager;
-constexpr auto& ShowFileInExplorer = ShowInFileManager;
+inline constexpr auto& ShellOpen = OpenWithDesktop;
+inline constexpr auto& ShellOpenQuoted = OpenWithDesktop;
+inline constexpr auto& ShowInExplorer = ShowInFileManager;
+inline constexpr auto& ShowFileInExplorer = ShowInFileManager;
 
 // Both ignore case and see only the user's own processes, never the editor itself.
 // Whether the file name of some running executable begins with the name.

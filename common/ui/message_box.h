@@ -9,13 +9,13 @@ namespace vidomir {
 // Captioned like the active window.
 QMessageBox::StandardButton AppMessageBox(const QString& text, QMessageBox::Icon icon,
                                           QMessageBox::StandardButtons buttons = QMessageBox::Ok);
-constexpr auto& UtilMessageBox = AppMessageBox;
+inline constexpr auto& UtilMessageBox = AppMessageBox;
 // Captioned with the application's title. A window whose "Tag" property is 999 never owns it.
 QMessageBox::StandardButton TitledMessageBox(const QString& text, QMessageBox::Icon icon,
                                              QMessageBox::StandardButtons buttons = QMessageBox::Ok);
 
 // The chosen folder with its separator; empty when the user cancels.
 QString BrowseForFolderPath();
-constexpr auto& SelectFolderPath = BrowseForFolderPath;
+inline constexpr auto& SelectFolderPath = BrowseForFolderPath;
 
 }  // namespace vidomir
