@@ -4,7 +4,8 @@
 #include <QSize>
 #include <QStringList>
 
-#include "platform/media/options.h"
+#include "common/texts.h"
+#include "platform/media/encode_options.h"
 
 namespace vidomir {
 
@@ -14,8 +15,10 @@ QString AudioCodecDisplayName(const QString& name);
 // How much picture an encoder gets out of a bit, beside MPEG-4's 1.
 float VideoCodecQualityFactor(const QString& name);
 
-// A part that is no number gives 0.
-QSize ParseFrameSizeText(const QString& text);
+constexpr QSize kMinFrameSize{32, 32};
+constexpr QSize kMaxFrameSize{3600, 3600};
+
+inline constexpr auto& ParseFrameSizeText = ParseSizeText;
 double ParseFloatText(const QString& text, double defaultValue);
 
 enum class TVideoCodecKind {

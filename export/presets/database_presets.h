@@ -64,7 +64,7 @@ public:
     // Fills GroupForFind from one section, or from all for -1.
     void FindDevices(const QString& text, int category);
     // Copies the device into LastDevice and puts it at the front of GroupRecent.
-    void SetLastDevice(const TDevicePtr& newLastDevice);
+    void SetLastDevice(TDevicePtr newLastDevice);
     void SetLastDevice(int section, const QString& groupName, const QString& deviceName);
 
     // Whatever is missing or damaged stays empty.

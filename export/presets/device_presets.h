@@ -29,8 +29,8 @@ struct TPresetIcon {
     QImage IconImage;
 
 protected:
-    void LoadIconFor(const TProjectFile& file, const QString& key);
-    void SaveIconFor(const TProjectFile& file, const QString& key) const;
+    void LoadIconBeside(const TProjectFile& file, const QString& iconName);
+    void SaveIconBeside(const TProjectFile& file, const QString& iconName) const;
 };
 
 // A value: a copy has presets of its own and stays in the same group.
@@ -83,7 +83,7 @@ public:
     QString ShortName;
 
 private:
-    QString IconKey() const;
+    QString IconName() const;
     void RaiseMaxFrameSize();
     bool FollowsSourceShape() const;
 

@@ -4,7 +4,7 @@
 #include <QSize>
 #include <QStringList>
 
-#include "platform/media/options.h"
+#include "platform/media/encode_options.h"
 
 namespace vidomir {
 
@@ -15,8 +15,13 @@ enum class TFrameSizeMode { fsmSize, fsmOriginalSize };
 enum class TFrameRateMode { frmRate, frmOriginalRate };
 enum class TVideoBitrateMode { vbmBitrate, vbmAuto };
 
+double PixelCount(QSize size);
 // Large frames need fewer bits a pixel: 1 for a small frame, 1.8 for 1280x720.
 double SizeQualityFactor(QSize size);
+// H.263 knows only three picture sizes.
+bool IsH263Size(const QString& frameSize);
+// The nearest multiple of 8, which is what encoders like in a frame's side.
+int RoundToEights(double pixels);
 
 struct TPreset {
     TPreset();
@@ -48,8 +53,5 @@ struct TPreset {
     // Whether it is its device's default.
     bool Default = false;
 };
-
-// H.263 knows only three picture sizes.
-bool IsH263Size(const QString& frameSize);
 
 }  // namespace vidomir
