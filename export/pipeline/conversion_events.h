@@ -12,6 +12,21 @@ struct TConversionEvents {
     // The frame being encoded, about once a second.
     std::function<void(const QImage& frame)> OnPreview;
     std::function<void(const QString& line)> OnLog;
+
+    void Progress(int percent) const {
+        if (OnProgress)
+            OnProgress(percent);
+    }
+    void Log(const QString& line) const {
+        if (OnLog)
+            OnLog(line);
+    }
+    // The line stands out between two empty ones.
+    void LogApart(const QString& line) const {
+        Log({});
+        Log(line);
+        Log({});
+    }
 };
 
 }  // namespace vidomir

@@ -30,7 +30,7 @@ class TVideoExport : public QObject {
     Q_OBJECT
 
 public:
-    using QObject::QObject;
+    explicit TVideoExport(QObject* parent = nullptr);
     // Cancels and joins; Finished is not emitted.
     ~TVideoExport() override = default;
 
@@ -55,6 +55,9 @@ signals:
     void Finished(const vidomir::TExportResult& result);
 
 private:
+    class TRun;
+
+    // Written by the work, read when it has ended.
     TExportFault FFault = TExportFault::None;
     TJob FJob;
 };

@@ -43,8 +43,8 @@ public:
     virtual bool Seek(qint64 /*timeUs*/) { return false; }
 };
 
-// A video frame: one picture on black. Nothing is copied or scaled here; the encoder scales and converts in
-// one pass, and only when the picture or its place is another than in the frame before.
+// A video frame: one picture on black. Nothing is copied or scaled here; the encoder scales and converts,
+// and only when the picture or its place is another than in the frame before.
 struct TFrameCanvas {
     // Format_RGB32 or Format_ARGB32; alpha is ignored. Null leaves the frame black.
     QImage Picture;
@@ -59,6 +59,11 @@ struct TFrameRate {
     qint64 TimeOfFrameUs(qint64 number) const { return number * Seconds * 1'000'000 / Frames; }
     bool operator==(const TFrameRate&) const = default;
 };
+
+// "25", "29,97", "30000/1001"; the two decimals of the NTSC rates stand for n/1001. Throws for no rate.
+TFrameRate ParseFrameRate(const QString& text);
+// "640x480" or "640*480". Throws for no size, or one that no encoder takes.
+QSize ParseFrameSize(const QString& text);
 
 class TPictureInput {
 public:

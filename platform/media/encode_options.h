@@ -86,7 +86,7 @@ struct TOutputOptions {
     qint64 TimeStart = -1;
     qint64 TimeLength = -1;
 
-    // ttDVD, like the container "dvd", makes the stream legal DVD-Video.
+    // ttDVD, like the container "dvd", makes the stream legal DVD-Video; the other targets are carried.
     TTargetType TargetType = TTargetType::ttIgnore;
     TNormType NormType = TNormType::ntAuto;
     TNormType NormDefault = TNormType::ntPAL;
