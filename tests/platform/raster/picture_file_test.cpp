@@ -1,0 +1,97 @@
+#include "platform/raster/picture_file.h"
+
+#include <QDataStream>
+
+#include "tests/support/support.h"
+
+namespace vidomir::test {
+namespace {
+
+template <typename T>
+QByteArray LittleEndian(std::initializer_list<qint64> numbers) {
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream.setByteOrder(QDataStream::LittleEndian);
+    for (const qint64 number : numbers)
+        stream << static_cast<T>(number);
+    return bytes;
+}
+
+// Both drawings are 200 x 100 with a red left half.
+QByteArray Wmf() {
+    const QByteArray records = LittleEndian<quint16>({5, 0, 0x20B, 0, 0, 5, 0, 0x20C, 100, 200,    // window
+                                                      7, 0, 0x2FC, 0, 0xFF, 0, 0, 4, 0, 0x12D, 0,  // brush
+                                                      7, 0, 0x41B, 100, 100, 0, 0, 3, 0, 0});      // rectangle, end
+    return LittleEndian<quint16>({0xCDD7, 0x9AC6, 0, 0, 0, 200, 100, 72, 0, 0, 0xCDD7 ^ 0x9AC6 ^ 200 ^ 100 ^ 72}) +
+           LittleEndian<quint16>({1, 9, 0x300, 9 + records.size() / 2, 0, 1, 7, 0, 0}) + records;
+}
+
+QByteArray Emf() {
+    const QByteArray records = LittleEndian<quint32>({39, 24, 1, 0, 0xFF, 0, 37, 12, 1,              // brush
+                                                      43, 24, 0, 0, 100, 100, 14, 20, 0, 16, 20});  // rectangle, end
+    return LittleEndian<quint32>({1, 88, 0, 0, 200, 100, 0, 0, 5000, 2500, 0x464D4520, 0x10000, 88 + records.size(), 5, 2,
+                                  0, 0, 0, 1000, 1000, 250, 250}) +
+           records;
+}
+
+QByteArray Psd() {
+    return "8BPS" + QByteArray::fromHex("0001 000000000000 0003 00000020 00000040 0008 0003") + QByteArray(14, 0) +
+           QByteArray(64 * 32, '\xFF') + QByteArray(2 * 64 * 32, 0);
+}
+
+void ExpectRed(QRgb pixel) {
+    EXPECT_TRUE(qRed(pixel) > 240 && qGreen(pixel) < 16 && qBlue(pixel) < 16 && qAlpha(pixel) == 255) << std::hex << pixel;
+}
+
+TEST(PictureFile, ReadsEveryRasterFormat) {
+    const QString folder = NewFolder();
+    QStringList arguments{"-f", "lavfi", "-i", "color=red:64x32,format=rgb24"};
+    QStringList files{PutFile(folder + "a.psd", Psd())};
+    for (const char* extension : {"jpg", "png", "bmp", "gif", "tif", "tga", "ico", "pcx", "jp2"})
+        arguments << "-frames:v" << "1" << files.emplace_back(folder + "a." + extension);
+    RunTool("ffmpeg", arguments);
+    files << PutFile(folder + "a.mask", FileContent(folder + "a.jpg"));
+
+    for (const QString& file : files) {
+        SCOPED_TRACE(file);
+        const QImage picture = ReadPicture(file);
+        ASSERT_EQ(picture.size(), QSize(64, 32));
+        EXPECT_EQ(ReadPictureSize(file), QSize(64, 32));
+        ExpectRed(picture.pixel(30, 15));
+        EXPECT_TRUE(ReadPicture(PutFile(file, FileContent(file).left(12))).isNull());
+    }
+}
+
+TEST(PictureFile, RendersMetafilesAtTheWantedWidthWithAlpha) {
+    for (const auto& [name, content] : {std::pair{"a.wmf", Wmf()}, {"a.EMF", Emf()}}) {
+        SCOPED_TRACE(name);
+        const QImage picture = ReadPicture(PutFile(NewFolder() + name, content), {400, 300});
+        ASSERT_EQ(picture.width(), 400);
+        EXPECT_NEAR(picture.height(), 200, 4);
+        ExpectRed(picture.pixel(100, 100));
+        EXPECT_EQ(qAlpha(picture.pixel(300, 100)), 0);
+        EXPECT_TRUE(ReadPicture(PutFile(NewFolder() + name, QByteArray(200, 'x'))).isNull());
+    }
+}
+
+TEST(PictureFile, RefusesAbsurdDimensions) {
+    const QByteArray bmp = "BM" + LittleEndian<quint32>({100, 0, 54, 40, 30000, 30000, 0x180001, 0, 0, 0, 0, 0, 0, 0, 0});
+    EXPECT_TRUE(ReadPicture(PutFile(NewFolder() + "a.bmp", bmp)).isNull());
+    EXPECT_TRUE(ReadPicture(PutFile(NewFolder() + "a.psd", Psd().replace(14, 8, QByteArray::fromHex("00007000 00007000")))).isNull());
+}
+
+TEST(PictureFile, WritesAlphaOnlyWhenAskedAndReadsJpegReduced) {
+    const QString folder = NewFolder();
+    QImage picture(640, 480, QImage::Format_ARGB32);
+    picture.fill(0x80FF0000);
+    ASSERT_TRUE(WritePicture(folder + "a.png", picture, {.Alpha = true}));
+    EXPECT_EQ(ReadPicture(folder + "a.png").pixel(0, 0), 0x80FF0000);
+    ASSERT_TRUE(WritePicture(folder + "a.jpg", picture));
+    const QImage reduced = ReadPicture(folder + "a.jpg", {150, 100});
+    EXPECT_EQ(reduced.size(), QSize(160, 120));
+    ExpectRed(reduced.pixel(0, 0));
+    EXPECT_FALSE(WritePicture(folder + "a.unknown", picture));
+}
+
+}  // namespace
+}  // namespace vidomir::test
