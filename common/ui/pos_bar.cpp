@@ -226,7 +226,12 @@ void TPosbar::paintEvent(QPaintEvent*) {
         const int thickness = Across(FThumbImage.Size());
         const QRect thumb = RectAt(Offset() + PositionToPixel(FPosition) - length / 2, (Across(size()) - thickness) / 2,
                                    length, thickness);
-        (hasFocus() ? FThumbImage.Tinted(skin::kAccentDark) : FThumbImage).Draw(painter, thumb.topLeft());
+        FThumbImage.Draw(painter, thumb.topLeft());
+        if (hasFocus()) {
+            painter.setPen(QPen(skin::kAccentDark, 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(thumb.adjusted(1, 1, -1, -1));
+        }
     }
 }
 
