@@ -19,18 +19,22 @@ QByteArray LittleEndian(std::initializer_list<qint64> numbers) {
 
 // Both drawings are 200 x 100 with a red left half.
 QByteArray Wmf() {
-    const QByteArray records = LittleEndian<quint16>({5, 0, 0x20B, 0, 0, 5, 0, 0x20C, 100, 200,    // window
-                                                      7, 0, 0x2FC, 0, 0xFF, 0, 0, 4, 0, 0x12D, 0,  // brush
-                                                      7, 0, 0x41B, 100, 100, 0, 0, 3, 0, 0});      // rectangle, end
+    const QByteArray window = LittleEndian<quint16>({5, 0, 0x20B, 0, 0, 5, 0, 0x20C, 100, 200});
+    const QByteArray brush = LittleEndian<quint16>({7, 0, 0x2FC, 0, 0xFF, 0, 0, 4, 0, 0x12D, 0});
+    const QByteArray half = LittleEndian<quint16>({7, 0, 0x41B, 100, 100, 0, 0});
+    // libwmf crops to what is drawn.
+    const QByteArray corner = LittleEndian<quint16>({7, 0, 0x41B, 100, 200, 95, 195});
+    const QByteArray records = window + brush + half + corner + LittleEndian<quint16>({3, 0, 0});
     return LittleEndian<quint16>({0xCDD7, 0x9AC6, 0, 0, 0, 200, 100, 72, 0, 0, 0xCDD7 ^ 0x9AC6 ^ 200 ^ 100 ^ 72}) +
            LittleEndian<quint16>({1, 9, 0x300, 9 + records.size() / 2, 0, 1, 7, 0, 0}) + records;
 }
 
 QByteArray Emf() {
-    const QByteArray records = LittleEndian<quint32>({39, 24, 1, 0, 0xFF, 0, 37, 12, 1,              // brush
-                                                      43, 24, 0, 0, 100, 100, 14, 20, 0, 16, 20});  // rectangle, end
-    return LittleEndian<quint32>({1, 88, 0, 0, 200, 100, 0, 0, 5000, 2500, 0x464D4520, 0x10000, 88 + records.size(), 5, 2,
-                                  0, 0, 0, 1000, 1000, 250, 250}) +
+    const QByteArray records = LittleEndian<quint32>({39, 24, 1, 0, 0xFF, 0,   37, 12, 1,            // brush
+                                                      43, 24, 0, 0, 100,  100, 14, 20, 0, 16, 20});  // rectangle, end
+    return LittleEndian<quint32>(
+               {1, 88, 0, 0, 200, 100,  0,    0,   5000, 2500, 0x464D4520, 0x10000, 88 + records.size(),
+                5, 2,  0, 0, 0,   1000, 1000, 250, 250}) +
            records;
 }
 
@@ -40,7 +44,8 @@ QByteArray Psd() {
 }
 
 void ExpectRed(QRgb pixel) {
-    EXPECT_TRUE(qRed(pixel) > 240 && qGreen(pixel) < 16 && qBlue(pixel) < 16 && qAlpha(pixel) == 255) << std::hex << pixel;
+    EXPECT_TRUE(qRed(pixel) > 240 && qGreen(pixel) < 16 && qBlue(pixel) < 16 && qAlpha(pixel) == 255)
+        << std::hex << pixel;
 }
 
 TEST(PictureFile, ReadsEveryRasterFormat) {
@@ -48,7 +53,8 @@ TEST(PictureFile, ReadsEveryRasterFormat) {
     QStringList arguments{"-f", "lavfi", "-i", "color=red:64x32,format=rgb24"};
     QStringList files{PutFile(folder + "a.psd", Psd())};
     for (const char* extension : {"jpg", "png", "bmp", "gif", "tif", "tga", "ico", "pcx", "jp2"})
-        arguments << "-frames:v" << "1" << files.emplace_back(folder + "a." + extension);
+        arguments << "-frames:v"
+                  << "1" << files.emplace_back(folder + "a." + extension);
     RunTool("ffmpeg", arguments);
     files << PutFile(folder + "a.mask", FileContent(folder + "a.jpg"));
 
@@ -75,9 +81,12 @@ TEST(PictureFile, RendersMetafilesAtTheWantedWidthWithAlpha) {
 }
 
 TEST(PictureFile, RefusesAbsurdDimensions) {
-    const QByteArray bmp = "BM" + LittleEndian<quint32>({100, 0, 54, 40, 30000, 30000, 0x180001, 0, 0, 0, 0, 0, 0, 0, 0});
+    const QByteArray bmp =
+        "BM" + LittleEndian<quint32>({100, 0, 54, 40, 30000, 30000, 0x180001, 0, 0, 0, 0, 0, 0, 0, 0});
     EXPECT_TRUE(ReadPicture(PutFile(NewFolder() + "a.bmp", bmp)).isNull());
-    EXPECT_TRUE(ReadPicture(PutFile(NewFolder() + "a.psd", Psd().replace(14, 8, QByteArray::fromHex("00007000 00007000")))).isNull());
+    EXPECT_TRUE(
+        ReadPicture(PutFile(NewFolder() + "a.psd", Psd().replace(14, 8, QByteArray::fromHex("00007000 00007000"))))
+            .isNull());
 }
 
 TEST(PictureFile, WritesAlphaOnlyWhenAskedAndReadsJpegReduced) {
