@@ -21,7 +21,7 @@ void Require(const std::optional<TRefusal>& refusal, const TConversionEvents& ev
 // Leaves the title's sound track, if it has one, as the only file of the parts. False when it was stopped.
 bool MakeSound(TAudioParts& parts, const TProjectState& project, const TConversionEvents& events,
                std::stop_token stop) {
-    Require(project.AudioList.empty() ? parts.AddRecordedSound() : parts.AddMusic(false), events);
+    Require(project.AudioList.empty() ? parts.AddRecordedSound() : parts.AddMusic(), events);
     if (parts.Files().isEmpty())
         return true;
     if (!parts.Convert(stop))
@@ -48,7 +48,7 @@ std::optional<TOutputOptions> CreateVideoFile(const TProjectState& project, cons
         Require(TRefusal{TRefusal::TOf::Output, ErrorText(error)}, events);
     }
 
-    TAudioParts parts(project);
+    TAudioParts parts(project, TAudioParts::TUse::Title);
     if (!MakeSound(parts, project, events, stop))
         return std::nullopt;
 

@@ -24,7 +24,7 @@ TOutputOptions AudioWorkOptions() {
     return {.FileExt = ".mp3", .AudioCodec = "libmp3lame", .AudioChannels = 2, .AudioBitrate = 44'100'000};
 }
 
-std::optional<TRefusal> TAudioParts::AddMusic(bool skipUnknown) {
+std::optional<TRefusal> TAudioParts::AddMusic() {
     qint64 leftUs = FProject.TotalLengthSec() * kMicrosPerSecond;
     for (const TSoundParams& entry : FProject.AudioList) {
         const qint64 startUs = std::clamp<qint64>(entry.CutBegin, 0, INT_MAX) * kMicrosPerMs;
@@ -32,7 +32,7 @@ std::optional<TRefusal> TAudioParts::AddMusic(bool skipUnknown) {
         if (lengthUs < kShortestPartUs || !FileExists(entry.FileName))
             continue;
         const std::optional<qint64> fileUs = FileLengthUs(entry.FileName);
-        if (fileUs ? *fileUs > 0 && *fileUs - startUs < kShortestPartUs : skipUnknown)
+        if (fileUs ? *fileUs > 0 && *fileUs - startUs < kShortestPartUs : FUse == TUse::Probe)
             continue;
         if (auto refusal = AddTaskAudio({entry.FileName}, startUs, lengthUs, NameOf(entry.FileName)))
             return refusal;
@@ -43,7 +43,7 @@ std::optional<TRefusal> TAudioParts::AddMusic(bool skipUnknown) {
 
 std::optional<TRefusal> TAudioParts::AddRecordedSound() {
     const QString& source = FProject.AudioFileName;
-    if (!FileExists(source))
+    if (source.isEmpty())
         return std::nullopt;
     const qint64 startUs = FProject.CutBegin * kMicrosPerSecond;
     const qint64 lengthUs = FProject.CutLengthSec() * kMicrosPerSecond;
@@ -80,6 +80,8 @@ std::optional<TRefusal> TAudioParts::AddSilence(qint64 lengthUs, const QString& 
 
 std::optional<TRefusal> TAudioParts::AddTaskAudio(const QStringList& sources, qint64 startUs, qint64 lengthUs,
                                                   const QString& name) {
+    if (FUse == TUse::Probe && !FileExists(sources.front()))
+        return std::nullopt;
     const int task = FEncoder.AddTask(sources.front());
     const auto add = [&](const QString& source) { return FEncoder.AddInputFile(task, source); };
     if (task < 0 || !std::all_of(sources.begin() + 1, sources.end(), add))

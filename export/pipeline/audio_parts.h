@@ -17,12 +17,14 @@ TOutputOptions AudioWorkOptions();
 // The files lie in the recording's folder and are deleted with this object.
 class TAudioParts {
 public:
-    explicit TAudioParts(const TProjectState& project) : FProject(project) {}
+    // A probe passes over what the mix-down would: sources that are missing, and music that is no media file.
+    // For a title, only missing music is no refusal.
+    enum class TUse { Probe, Title };
 
-    // Both add a task for each part and end at the first refusal.
-    // The entries are taken until they fill the video. A missing file is passed over, and with `skipUnknown`
-    // so is one that is no media file at all.
-    std::optional<TRefusal> AddMusic(bool skipUnknown);
+    TAudioParts(const TProjectState& project, TUse use) : FProject(project), FUse(use) {}
+
+    // Both add a task for each part and end at the first refusal. Music is taken until it fills the video.
+    std::optional<TRefusal> AddMusic();
     std::optional<TRefusal> AddRecordedSound();
 
     // In the order in which they sound.
@@ -44,6 +46,7 @@ private:
     QString ClaimFile(const QString& name);
 
     const TProjectState& FProject;
+    const TUse FUse;
     QStringList FFiles;
     QStringList FNamesUsed;
     TWorkFiles FWorkFiles;

@@ -30,8 +30,8 @@ public:
 
 private:
     void CheckSounds() {
-        TAudioParts probes(FProject);
-        if (const auto refusal = probes.AddMusic(true)) {
+        TAudioParts probes(FProject, TAudioParts::TUse::Probe);
+        if (const auto refusal = probes.AddMusic()) {
             FEvents.LogApart(refusal->LogLine());
             FOwner.FFault = TExportFault::MusicRefused;
             const bool ofInput = refusal->Of == TRefusal::TOf::Input;
