@@ -69,12 +69,12 @@ int TMuxer::AddStream(const AVCodecContext& encoder, const QString& language) {
 }
 
 void TMuxer::Open(const QString& fileName) {
-    ffmpeg::Check(avformat_init_output(FContext.get(), nullptr), "The container does not take these streams");
     // The prefix keeps a name with a colon from being taken for a protocol.
     ffmpeg::Check(avio_open(&FContext->pb, QByteArray("file:" + QFile::encodeName(fileName)), AVIO_FLAG_WRITE),
                   QString("Could not open '%1'").arg(fileName));
     FFile.reset(FContext->pb);
-    ffmpeg::Check(avformat_write_header(FContext.get(), nullptr), "Could not write the header");
+    ffmpeg::Check(avformat_write_header(FContext.get(), nullptr),
+                  "Could not write header (incorrect codec parameters?)");
 }
 
 void TMuxer::Write(int stream, AVPacket& packet) {
