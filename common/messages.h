@@ -42,6 +42,7 @@ inline const QString kFileWasMoved = u"Файл не найден, возмож�
 inline const QString kProjectFilesNotFound = u"Не найдены файлы проекта, открытие невозможно."_s;
 inline const QString kWrongFileFormat = u"Выбранный файл имеет неверный формат, открытие невозможно."_s;
 inline const QString kMicrophoneUnavailable = u"Запись с микрофона невозможна. Возможно устройство не подключено."_s;
+inline const QString kMusicOpenError = u"Ошибка при открытии файла.\r\nПожалуйста, выберете другой файл."_s;
 inline const QString kNewsCaption = u"Новости Ostrel Software"_s;
 inline const QString kFollowNews = u"Следить за новыми продуктами и акциями"_s;
 inline const QString kUpdateCheckFailed = u"Не удалось проверить обновления..."_s;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "export/audio/voice_recorder.h"
+#include "platform/sound/sound_output.h"
 #include "platform/system/files.h"
 
 namespace vidomir {
@@ -202,11 +203,13 @@ void TVidomirPlayList::Play() {
     ApplySpeechVolumes();
 
     const bool hasMusic = PlayListMusic().Count() > 0;
-    if (hasMusic && PlayMusic && (PlayOnlyTrackAndMusic || !SeekSlideStart))
-        PlayListMusic().Play();
-    PlayListTrack().Play();
-    if (!PlayOnlyTrackAndMusic && (PlayAll || !hasMusic))
-        PlayListMicro().Play();
+    TSoundOutput::Shared()->AddTogether([&] {
+        if (hasMusic && PlayMusic && (PlayOnlyTrackAndMusic || !SeekSlideStart))
+            PlayListMusic().Play();
+        PlayListTrack().Play();
+        if (!PlayOnlyTrackAndMusic && (PlayAll || !hasMusic))
+            PlayListMicro().Play();
+    });
 }
 
 void TVidomirPlayList::Pause() {

@@ -1,5 +1,6 @@
 #include "platform/sound/sound_output.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 #include <array>
 #include <condition_variable>
@@ -32,15 +33,24 @@ TSoundOutput::~TSoundOutput() = default;
 void TSoundOutput::Add(TSoundSource& source) {
     {
         const std::lock_guard lock(FMutex);
-        if (std::ranges::find(FSources, &source) == FSources.end())
-            FSources.push_back(&source);
+        FSources.try_emplace(&source, false);
     }
     std::call_once(FStarted, [this] { Start(); });
 }
 
 void TSoundOutput::Remove(TSoundSource& source) {
     const std::lock_guard lock(FMutex);
-    std::erase(FSources, &source);
+    FSources.erase(&source);
+}
+
+void TSoundOutput::AddTogether(const std::function<void()>& addSources) {
+    const auto hold = [this](int change) {
+        const std::lock_guard lock(FMutex);
+        FHolds += change;
+    };
+    hold(+1);
+    const auto release = qScopeGuard([&hold] { hold(-1); });
+    addSources();
 }
 
 void TSoundOutput::Start() {
@@ -59,8 +69,11 @@ void TSoundOutput::Start() {
 void TSoundOutput::Mix(std::span<qint16> block) {
     std::ranges::fill(block, 0);
     const std::lock_guard lock(FMutex);
-    for (TSoundSource* source : FSources)
-        source->MixInto(block, FClock);
+    for (auto& [source, begun] : FSources) {
+        begun = begun || FHolds == 0;
+        if (begun)
+            source->MixInto(block, FClock);
+    }
     FClock += std::ssize(block) / kMixFormat.Channels;
 }
 

@@ -3,11 +3,12 @@
 
 #include <QtGlobal>
 #include <atomic>
+#include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <span>
 #include <thread>
-#include <vector>
 
 namespace vidomir {
 
@@ -37,6 +38,8 @@ public:
     // Adding a source twice, or removing an unknown one, does nothing. After Remove() it is not called again.
     void Add(TSoundSource& source);
     void Remove(TSoundSource& source);
+    // The sources that the function adds all begin at the same frame.
+    void AddTogether(const std::function<void()>& addSources);
 
     // The frames mixed so far.
     qint64 Clock() const { return FClock; }
@@ -47,7 +50,9 @@ private:
     void RunSilentClock(std::stop_token stop);
 
     std::mutex FMutex;
-    std::vector<TSoundSource*> FSources;
+    // Each with whether it has begun.
+    std::map<TSoundSource*, bool> FSources;
+    int FHolds = 0;
     std::atomic<qint64> FClock = 0;
 
     // Last, so that mixing ends first.
