@@ -91,8 +91,9 @@ struct TOutputOptions {
     TNormType NormType = TNormType::ntAuto;
     TNormType NormDefault = TNormType::ntPAL;
 
-    bool VideoInputHook = false;  // carried
-    int VideoHookBitsPixel = -1;  // carried
+    bool VideoInputHook = false;   // carried
+    bool VideoOutputHook = false;  // carried
+    int VideoHookBitsPixel = -1;   // carried
     // The task's sound inputs follow one another; otherwise only the first is heard.
     bool Join = false;
     // Lines of "option=value" for the encoders and the container.

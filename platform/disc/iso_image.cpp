@@ -1,0 +1,31 @@
+#include "platform/disc/iso_image.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "platform/disc/dvd_tools.h"
+#include "platform/system/errors.h"
+#include "platform/system/rounding.h"
+
+namespace vidomir {
+
+void WriteDvdImage(const QString& folder, const QString& imageFile, const QString& volumeId,
+                   const std::stop_token& stop, const std::function<void(int percent)>& onProgress) {
+    // An absolute name cannot be taken for an option.
+    const TToolCall call{.Program = FindDvdTool("genisoimage"),
+                         .Arguments = {"-dvd-video", "-input-charset", "utf-8", "-V", volumeId, "-o",
+                                       QFileInfo(imageFile).absoluteFilePath(), QFileInfo(folder).absoluteFilePath()}};
+
+    const QRegularExpression progress(R"(^\s*([\d.]+)% done)");
+    QString lastMessage = "genisoimage failed";
+    const bool written = RunDvdTool(call, stop, [&](const QString& line) {
+        if (const QRegularExpressionMatch match = progress.match(line); match.hasMatch())
+            onProgress(Round(match.captured(1).toDouble()));
+        else
+            lastMessage = line;
+    });
+    if (!written)
+        Fail(lastMessage);
+}
+
+}  // namespace vidomir
