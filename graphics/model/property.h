@@ -40,6 +40,8 @@ struct TLvxRules {
     std::optional<T> StoredDefault{};
     // Bounds a number, or each number of a point or a rectangle, in the setter and on reading.
     TLvxRange Range{};
+    // Makes the range depend on the object's state.
+    TLvxRange (*RangeFor)(const TLvxObject& object, TLvxRange range) = nullptr;
     // The last value of an enumeration; a stored ordinal beyond it reads as the default.
     std::optional<T> Last{};
     // Any other bound, applied after Range.
@@ -161,7 +163,8 @@ private:
             if (value < T{} || value > mRules.Last.value_or(value))
                 return StoredDefault();
         }
-        const T inRange = MapNumbers(value, [range = mRules.Range](double number) {
+        const TLvxRange range = mRules.RangeFor ? mRules.RangeFor(Object(), mRules.Range) : mRules.Range;
+        const T inRange = MapNumbers(value, [range](double number) {
             return std::clamp(std::isnan(number) ? 0 : number, range.Min, range.Max);
         });
         return mRules.Normalize ? mRules.Normalize(inRange) : inRange;
@@ -175,7 +178,13 @@ private:
 };
 
 // The arguments after the name are fields of TLvxRules, in its order. Leaves the access public.
-#define LVX_PROPERTY(Type, Name, ...)                                                    \
+#define LVX_PROPERTY(Type, Name, ...) \
+    LVX_PROPERTY_WITH_SLOT(           \
+        Type, Name, { m##Name.Change(value, oldValue); }, __VA_ARGS__)
+// The same for a class that defines the change slot itself.
+#define LVX_PROPERTY_OWN_SLOT(Type, Name, ...) LVX_PROPERTY_WITH_SLOT(Type, Name, ;, __VA_ARGS__)
+
+#define LVX_PROPERTY_WITH_SLOT(Type, Name, SlotBody, ...)                                \
 public:                                                                                  \
     Type Name() const {                                                                  \
         return m##Name.Shown();                                                          \
@@ -186,16 +195,13 @@ public:                                                                         
     }                                                                                    \
                                                                                          \
 protected:                                                                               \
-    virtual void Change##Name(const Type& value, const Type& oldValue) {                 \
-        m##Name.Change(value, oldValue);                                                 \
-    }                                                                                    \
     static const TLvxRules<Type>& Name##Rules() {                                        \
         static const TLvxRules<Type> rules{__VA_ARGS__};                                 \
         return rules;                                                                    \
     }                                                                                    \
     TLvxProperty<Type> m##Name{*this, StaticClass(), #Name, Name##Rules()};              \
+    virtual void Change##Name(const Type& value, const Type& oldValue) SlotBody          \
                                                                                          \
-public:                                                                                  \
-    static_assert(true)
+        public : static_assert(true)
 
 }  // namespace vidomir

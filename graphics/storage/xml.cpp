@@ -97,7 +97,7 @@ QRgb TLvxXmlNote::Decode(const QString& text, QRgb defaultValue) {
     return static_cast<QRgb>(ParseIntegerLiteral(text).value_or(defaultValue));
 }
 
-QString TLvxXmlNote::Encode(float value) {
+QString FloatLiteral(float value) {
     std::array<char, 32> digits{};
     std::to_chars(digits.data(), &digits.back(), value, std::chars_format::general);
     QString text = QString::fromLatin1(digits.data());

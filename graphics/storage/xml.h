@@ -22,6 +22,8 @@ concept AttributeType = std::same_as<T, QString> || std::same_as<T, bool> || std
 
 // A point or a comma may separate the decimals. What is no finite number gives the default.
 float StrToFloatAny(const QString& text, float defaultValue);
+// The shortest form that reads back as the same number, with the system's decimal separator.
+QString FloatLiteral(float value);
 // Decimal, or "$" and hexadecimal digits.
 std::optional<qint64> ParseIntegerLiteral(const QString& text);
 // "$AARRGGBB".
@@ -85,7 +87,7 @@ private:
     static QString Encode(bool value) { return value ? "-1" : "0"; }
     static QString Encode(int value) { return QString::number(value); }
     static QString Encode(QRgb value) { return ColorLiteral(value); }
-    static QString Encode(float value);
+    static QString Encode(float value) { return FloatLiteral(value); }
 
     pugi::xml_node_struct* mNode;
 };

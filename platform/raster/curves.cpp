@@ -24,6 +24,12 @@ void JoinRest(QPainterPath& path, const QPolygonF& points, qsizetype first) {
         path.lineTo(points[i]);
 }
 
+// The mean of the steps before and after a point, held back where the curve would swing past its points.
+double MonotoneSlope(double before, double after) {
+    const double limit = before * after > 0 ? 3 * std::min(std::abs(before), std::abs(after)) : 0;
+    return std::clamp((before + after) / 2, -limit, limit);
+}
+
 }  // namespace
 
 TContour CubicBezier(const TContour& points) {
@@ -47,7 +53,11 @@ TContour QuadraticBezier(const TContour& points) {
 TContour CubicSpline(const TContour& points) {
     return Flatten(points, [](QPainterPath& path, const QPolygonF& p) {
         const qsizetype last = p.size() - 1;
-        const auto tangent = [&](qsizetype i) { return (p[std::min(i + 1, last)] - p[i > 0 ? i - 1 : 0]) / 6; };
+        const auto tangent = [&](qsizetype i) {
+            const QPointF before = i > 0 ? p[i] - p[i - 1] : p[1] - p[0];
+            const QPointF after = i < last ? p[i + 1] - p[i] : before;
+            return QPointF(MonotoneSlope(before.x(), after.x()), MonotoneSlope(before.y(), after.y())) / 3;
+        };
         for (qsizetype i = 0; i < last; ++i)
             path.cubicTo(p[i] + tangent(i), p[i + 1] - tangent(i + 1), p[i + 1]);
     });

@@ -10,7 +10,7 @@ namespace vidomir {
 TContour CubicBezier(const TContour& points);
 TContour QuadraticBezier(const TContour& points);
 
-// Passes smoothly through every point (Catmull-Rom).
+// Passes smoothly through every point and stays inside their box.
 TContour CubicSpline(const TContour& points);
 // Runs from the first point to the last and touches the middle of each inner segment (a B-spline).
 TContour QuadraticSpline(const TContour& points);

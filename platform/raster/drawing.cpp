@@ -95,6 +95,20 @@ QTransform RotationAbout(TFloatPoint center, double degrees) {
     return QTransform().translate(center.X, center.Y).rotate(-degrees).translate(-center.X, -center.Y);
 }
 
+QTransform RectOntoRect(const TFloatRect& from, const TFloatRect& to) {
+    const auto factor = [](double wanted, double length) { return wanted / (length == 0 ? 1 : length); };
+    return QTransform::fromTranslate(to.Left, to.Top)
+        .scale(factor(to.Width(), from.Width()), factor(to.Height(), from.Height()))
+        .translate(-from.Left, -from.Top);
+}
+
+QTransform RectOntoQuad(const TFloatRect& from, const QPolygonF& quad) {
+    QTransform fromUnitSquare;
+    if (!QTransform::squareToQuad(quad, fromUnitSquare))
+        return QTransform::fromScale(0, 0);
+    return RectOntoRect(from, {0, 0, 1, 1}) * fromUnitSquare;
+}
+
 void DrawTransformed(TBitmap32& buffer, const TBitmap32& source, const QTransform& transform) {
     if (buffer.ClipRect().isEmpty() || source.Empty() || !transform.isInvertible())
         return;

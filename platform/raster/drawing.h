@@ -38,6 +38,10 @@ void StippleFrame(TBitmap32& buffer, const QRect& rect, std::span<const TColor32
 
 // Turns counter-clockwise on the screen.
 QTransform RotationAbout(TFloatPoint center, double degrees);
+// A side of `from` that has no length counts as 1.
+QTransform RectOntoRect(const TFloatRect& from, const TFloatRect& to);
+// The quadrilateral's corners go clockwise from the top-left one. One without area gives a singular transformation.
+QTransform RectOntoQuad(const TFloatRect& from, const QPolygonF& quad);
 
 // Blends the source through an affine or projective transformation, smoothly and with antialiased edges.
 void DrawTransformed(TBitmap32& buffer, const TBitmap32& source, const QTransform& transform);
