@@ -53,6 +53,10 @@ QMessageBox::StandardButton TitledMessageBox(const QString& text, QMessageBox::I
                 buttons);
 }
 
+bool AskYesNo(const QString& question) {
+    return AppMessageBox(question, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
 QString BrowseForFolderPath() {
     const QString folder = QFileDialog::getExistingDirectory(ActiveForm());
     return FolderExists(folder) ? WithSeparator(folder) : QString();

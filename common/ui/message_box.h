@@ -13,6 +13,8 @@ inline constexpr auto& UtilMessageBox = AppMessageBox;
 // Captioned with the application's title. A window whose "Tag" property is 999 never owns it.
 QMessageBox::StandardButton TitledMessageBox(const QString& text, QMessageBox::Icon icon,
                                              QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+// An AppMessageBox with Yes and No; true for Yes.
+bool AskYesNo(const QString& question);
 
 // The chosen folder with its separator; empty when the user cancels.
 QString BrowseForFolderPath();

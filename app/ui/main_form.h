@@ -1,0 +1,64 @@
+// The editor's window: a wizard over one project. It binds menus, tabs and pages to the workspace.
+#pragma once
+
+#include <QMainWindow>
+#include <thread>
+
+#include "app/desktop/window_settings.h"
+#include "app/link/recorder_link.h"
+#include "app/workspace.h"
+
+namespace Ui {
+class MainForm;
+}
+
+namespace vidomir {
+
+class TEditorPage;
+class TExportPages;
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // The argument names a project, which is opened once the window is on the screen.
+    explicit TMainForm(const QString& firstArgument = {});
+    ~TMainForm() override;
+
+    TWorkspace& Workspace() { return FWorkspace; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void PlaceWindow();
+    void BindFileMenu();
+    void BindSteps();
+    void BindExport();
+    void BindLink();
+
+    void EnterStep(TStep step);
+    void Navigation();
+    void ShowNextButton(bool converts);
+    void EnableMenus(bool blocked);
+    void GoTo(TStep step);
+    void ButtonNextClick();
+    void ButtonBackClick();
+
+    void CreateDvd();
+    void StartRecorder();
+    void BringToFront();
+
+    std::unique_ptr<Ui::MainForm> FUi;
+    TWindowSettings FSettings;
+    bool FActivated = false;
+    TRecorderLink FLink;
+    TWorkspace FWorkspace;
+    // Not left to the window's children: these two must go before the link and the workspace that they use.
+    std::unique_ptr<TEditorPage> FEditorPage;
+    std::unique_ptr<TExportPages> FExportPages;
+    std::jthread FAssociationWorker;
+};
+
+}  // namespace vidomir
