@@ -75,7 +75,8 @@ void TFormCutMusic::showEvent(QShowEvent* event) {
 
 void TFormCutMusic::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow())
+    // A dialog that is closing, its timer stopped, loses the focus too.
+    if (event->type() == QEvent::ActivationChange && TimerProgress.isActive() && !isActiveWindow())
         reject();
 }
 

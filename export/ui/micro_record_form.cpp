@@ -1,12 +1,12 @@
 #include "export/ui/micro_record_form.h"
 
 #include <QFileInfo>
-#include <QScopeGuard>
 
 #include "common/clock_text.h"
 #include "common/messages.h"
 #include "common/ui/message_box.h"
 #include "common/ui/skin.h"
+#include "common/ui/wait_cursor.h"
 #include "platform/system/rounding.h"
 #include "ui_micro_record_form.h"
 
@@ -30,8 +30,7 @@ QString VoiceFileName(const QString& folder, QDateTime time) {
 }
 
 bool TFormMicroRecord::FindMicro() {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto restoreCursor = qScopeGuard(&QGuiApplication::restoreOverrideCursor);
+    const TWaitCursor waitCursor;
     return TVidomirPlayList::CheckMicroRecord();
 }
 

@@ -1,0 +1,145 @@
+#include "common/messages.h"
+#include "common/ui/frame_view.h"
+#include "common/ui/pos_bar.h"
+#include "export/audio/project_sound.h"
+#include "export/pipeline/video_export.h"
+#include "export/ui/micro_record_form.h"
+#include "tests/fixtures/listening.h"
+#include "tests/support/ui/user.h"
+
+namespace vidomir::test {
+namespace {
+
+constexpr double kSpokenHz = 2000;
+
+class VoiceOverWindow : public testing::Test {
+protected:
+    // The cut crosses from the first segment into the second, and the screen changes only once a second.
+    VoiceOverWindow() {
+        FillAudioModel(FPlayer, FProject);
+        FForm.emplace(FProject, FPlayer);
+        Show(*FForm);
+    }
+
+    bool Shows(const QString& control) const { return Child(*FForm, control).isVisible(); }
+    int ShownFrame() const { return FrameNumberOf(Child<TFrameView>(*FForm, "PanelMix").Frame()); }
+    QStringList Takes() const { return QDir(FProject.Recording.Folder()).entryList({"*_micro.mp3"}); }
+
+    void RecordUntilFrame(int frame) {
+        Click(*FForm, "BitBtnStart");
+        ASSERT_TRUE(WaitUntil([&] { return ShownFrame() >= frame; }));
+    }
+
+    TSoundCard FCard{{{0, 0.8}, {kSpokenHz, 0.6}}};
+    TProjectState FProject = MakeProject({.Video = {.Hold = 10},
+                                          .SegmentSeconds = {3, 3},
+                                          .CutBegin = 2,
+                                          .CutEnd = 5,
+                                          .IntroSec = 1,
+                                          .RecordedSound = true,
+                                          .VoiceSeconds = 5,
+                                          .MusicSeconds = {6}});
+    TVidomirPlayList FPlayer;
+    std::optional<TFormMicroRecord> FForm;
+    TDialogScript FDialogs;
+};
+
+TEST_F(VoiceOverWindow, ATakeIsHeardAtItsTimeInTheExportedFile) {
+    EXPECT_TRUE(TFormMicroRecord::FindMicro());
+    EXPECT_EQ(Child<QLabel>(*FForm, "LabelTimeTotalView").text(), "00:00:03");
+    ASSERT_TRUE(WaitUntil([&] { return ShownFrame() == 20; }));
+    Screenshot(*FForm, "voice_over_first");
+    RecordUntilFrame(40);
+    Screenshot(*FForm, "voice_over_recording");
+    ASSERT_TRUE(WaitUntil([&] { return Shows("BitBtnSave") && ShownFrame() == 20; }));
+    Screenshot(*FForm, "voice_over_result");
+    Click(*FForm, "BitBtnSave");
+
+    ASSERT_EQ(FForm->result(), TFormMicroRecord::kAddTake);
+    ASSERT_EQ(FPlayer.PlayListMicro().Count(), 1);
+    EXPECT_EQ(FPlayer.PlayListMicro().GetTrack(0)->FileName, FProject.Recording.Folder() + Takes().value(0));
+    EXPECT_EQ(FPlayer.PlayListMicro().GetTrack(0)->BeforeSilent, 3000);
+
+    FProject.MicroFileName = FForm->MicroFileName();
+    FProject.SleepTimeMicro = FForm->SleepMicro();
+    const QString video = NewFolder() + "lesson.avi";
+    TVideoExport exporter;
+    std::optional<TExportResult> result;
+    QObject::connect(&exporter, &TVideoExport::Finished, [&](const TExportResult& end) { result = end; });
+    exporter.Start(FProject,
+                   {.FileExt = "avi", .AudioCodec = "pcm_s16le", .VideoCodec = "mpeg4", .FrameSize = "160x96"}, video);
+    ASSERT_TRUE(WaitUntil([&] { return result.has_value(); }));
+    ASSERT_EQ(result->End, TJobEnd::Done) << result->Error;
+
+    // The fed microphone speaks from the moment it is opened, a little before the take and the video begin.
+    const THeard heard = THeard::OfFile(video);
+    const TSpan spoken = heard.SpanOf(kSpokenHz);
+    EXPECT_THAT(spoken.Begin - heard.SpanOf(RecordedToneHz(2)).Begin,
+                testing::AllOf(testing::Gt(0.6), testing::Lt(0.81)));
+    EXPECT_NEAR(spoken.End - spoken.Begin, 0.6, 0.01);
+    EXPECT_LT(heard.SpanOf(kVoiceToneHz).Begin, 0);
+}
+
+TEST_F(VoiceOverWindow, TheResultPagePlaysTheTakeWithTheRecordingAndCancelAddsNothing) {
+    const TBassTrack oldVoice = *FPlayer.PlayListMicro().GetTrack(0);
+    RecordUntilFrame(40);
+    if (Shows("BitBtnStop"))
+        Click(*FForm, "BitBtnStop");
+    ASSERT_TRUE(WaitUntil([&] { return ShownFrame() == 20; }));
+    EXPECT_LT(FCard.Heard().SpanOf(kSpokenHz).Begin, 0);
+
+    Click(*FForm, "PlayButton");
+    ASSERT_TRUE(WaitUntil([&] { return ShownFrame() == 40; }));
+    ASSERT_TRUE(WaitUntil([&] { return ShownFrame() == 20; }));
+    const THeard heard = FCard.Heard();
+    EXPECT_THAT(heard.SpanOf(RecordedToneHz(2)).End - heard.SpanOf(kSpokenHz).Begin,
+                testing::AllOf(testing::Gt(0.19), testing::Lt(0.4)));
+    EXPECT_LT(heard.SpanOf(MusicToneHz(0)).Begin, 0);
+
+    auto& bar = Child<TPosbar>(*FForm, "ProgressBar");
+    Drag(bar, bar.PointOf(2), bar.PointOf(4));
+    ASSERT_TRUE(WaitUntil([&] { return ShownFrame() == 40; }));
+    EXPECT_EQ(Child<QLabel>(*FForm, "TimeLabelCurrent").text(), "00:00:02");
+
+    Click(*FForm, "BitBtnClose3");
+    EXPECT_EQ(FForm->result(), TFormMicroRecord::kCancelled);
+    EXPECT_EQ(*FPlayer.PlayListMicro().GetTrack(0), oldVoice);
+}
+
+TEST_F(VoiceOverWindow, RecordsAgainAndSurvivesAnEarlyStopAndClose) {
+    RecordUntilFrame(30);
+    Click(*FForm, "BitBtnStop");
+    Click(*FForm, "BitBtnNewRecord");
+    // The video is still on its way back, so the recording has not begun.
+    Click(*FForm, "BitBtnStart");
+    Click(*FForm, "BitBtnStop");
+    EXPECT_TRUE(Shows("BitBtnStart"));
+    ASSERT_TRUE(WaitUntil([&] { return ShownFrame() == 20; }));
+    EXPECT_EQ(Takes().size(), 1);
+
+    RecordUntilFrame(30);
+    FForm->close();
+    EXPECT_EQ(FForm->result(), TFormMicroRecord::kCancelled);
+    ASSERT_EQ(Takes().size(), 2);
+    EXPECT_GT(THeard::OfFile(FForm->MicroFileName()).Seconds(), 0.3);
+}
+
+TEST_F(VoiceOverWindow, SaysSoWhenTheRecordingCannotStart) {
+    const TScopedVariable unplugged("SDL_DISKAUDIOFILEIN", NewFolder() + "missing");
+    EXPECT_FALSE(TFormMicroRecord::FindMicro());
+    FDialogs.ExpectMessage(messages::kMicrophoneUnavailable);
+    Click(*FForm, "BitBtnStart");
+    ASSERT_TRUE(WaitUntil([&] { return FDialogs.Finished(); }));
+    EXPECT_TRUE(Shows("BitBtnStart"));
+    EXPECT_THAT(Takes(), testing::IsEmpty());
+}
+
+TEST(VoiceFileName, TellsTheTimeAndSparesAnEarlierTake) {
+    const QString folder = NewFolder();
+    const QDateTime time({2015, 3, 5}, {14, 7, 9});
+    EXPECT_EQ(PutFile(VoiceFileName(folder, time), "take"), folder + "5_3_2015_14-7-9_micro.mp3");
+    EXPECT_EQ(VoiceFileName(folder, time), folder + "5_3_2015_14-7-10_micro.mp3");
+}
+
+}  // namespace
+}  // namespace vidomir::test
