@@ -3,13 +3,13 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <cstdio>
 
 #include "common/paths.h"
 #include "common/texts.h"
 #include "export/pipeline/video_export.h"
 #include "export/presets/formats.h"
+#include "peak_memory.h"
 #include "platform/system/errors.h"
 #include "project/document/project_io.h"
 
@@ -27,13 +27,6 @@ TOutputOptions CatalogueOptions(const QString& outputFile) {
     TOutputOptions options;
     format->SaveParams(options);
     return options;
-}
-
-double PeakMemoryMib() {
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    return QString(status.readAll()).section("VmHWM:", 1).section("kB", 0, 0).toDouble() / 1024;
 }
 
 void Export(const QCommandLineParser& arguments) {
