@@ -39,7 +39,7 @@ void TLvxGraphic::Construct() {
     inherit(&TLvxGraphic::OnSetPrintMode, &TLvxGraphic::OnGetPrintMode, &TLvxGraphic::OnSetUnits,
             &TLvxGraphic::OnGetUnits, &TLvxGraphic::OnSetDpi, &TLvxGraphic::OnGetDpi, &TLvxGraphic::OnSetDesign,
             &TLvxGraphic::OnGetDesign, &TLvxGraphic::OnSetViewport, &TLvxGraphic::OnGetViewport,
-            &TLvxGraphic::OnUpdateArea);
+            &TLvxGraphic::OnGetPixelRatio, &TLvxGraphic::OnUpdateArea);
 }
 
 bool TLvxGraphic::PrintMode() const {
@@ -64,6 +64,10 @@ float TLvxGraphic::Dpi() const {
 
 void TLvxGraphic::SetDpi(float value) {
     Tell(*this, OnSetDpi, value);
+}
+
+float TLvxGraphic::PixelRatio() const {
+    return Ask(*this, OnGetPixelRatio, 1.0f);
 }
 
 float TLvxGraphic::GetDesign() const {

@@ -24,6 +24,7 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TLvxHitTestFlag)
 enum TCursor : qint16 {
     crDefault = 0,
     crNone = -1,
+    crCross = -3,
     crSizeNESW = -6,
     crSizeNS = -7,
     crSizeNWSE = -8,
@@ -71,6 +72,7 @@ public:
     TEvent<float&> OnGetDesign;
     TEvent<const TLvxViewport&> OnSetViewport;
     TEvent<TLvxViewport&> OnGetViewport;
+    TEvent<float&> OnGetPixelRatio;
     TEvent<> OnUpdateArea;
 
     // While it is on, the design scale is 1 and the viewport maps each point to itself.
@@ -80,6 +82,8 @@ public:
     void SetUnits(TLvxUnits value);
     float Dpi() const;
     void SetDpi(float value);
+    // The screen's pixels in one nominal pixel, which is what handles are measured in.
+    float PixelRatio() const;
     float GetDesign() const override;
     void SetDesign(float scale);
     virtual TLvxViewport GetViewport() const;

@@ -71,7 +71,7 @@ void TLvxGraphic3::CalcCorners() {
     const QTransform transform =
         RotationAbout(position.Size() / 2, Angle()) * QTransform::fromTranslate(position.Left, position.Top);
     const TFloatPoint scale = GetViewport().Scale;
-    const float stem = kRotationStemPixels / std::min(scale.X, scale.Y);
+    const float stem = kRotationStemPixels * PixelRatio() / std::min(scale.X, scale.Y);
     mCornerPosition = CornersOf(position.Size(), stem, transform);
     mCornerLocation = CornersOf(LocationSize(), stem, transform);
 }
