@@ -33,6 +33,8 @@ TOutputOptions StageOptions(const TOutputOptions& video, qint64 durationMs) {
         options.AudioChannels = 2;
         options.AudioSampleRate = 44100;
     }
+    if (options.AudioCodec == "libmp3lame")
+        options.ExtOptions = kQuickMp3Option;
     options.FileExt = AudioCodecExtension(options.AudioCodec);
     return options;
 }

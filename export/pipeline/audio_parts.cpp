@@ -21,7 +21,11 @@ std::optional<qint64> FileLengthUs(const QString& fileName) {
 
 TOutputOptions AudioWorkOptions() {
     // The bit rate is beyond any, and so stands for the highest.
-    return {.FileExt = ".mp3", .AudioCodec = "libmp3lame", .AudioChannels = 2, .AudioBitrate = 44'100'000};
+    return {.FileExt = ".mp3",
+            .AudioCodec = "libmp3lame",
+            .AudioChannels = 2,
+            .AudioBitrate = 44'100'000,
+            .ExtOptions = kQuickMp3Option};
 }
 
 std::optional<TRefusal> TAudioParts::AddMusic() {

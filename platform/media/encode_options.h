@@ -104,4 +104,8 @@ struct TOutputOptions {
     bool operator==(const TOutputOptions&) const = default;
 };
 
+// For ExtOptions. Saves a third of an MP3's encoding time by leaving out the noise shaping, which a work file
+// of the highest bit rate does not need.
+inline const QString kQuickMp3Option = QStringLiteral("compression_level=7");
+
 }  // namespace vidomir

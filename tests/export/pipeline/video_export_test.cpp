@@ -1,0 +1,256 @@
+#include <csignal>
+
+#include <sys/resource.h>
+
+#include "export/pipeline/task_options.h"
+#include "tests/export/pipeline/export_run.h"
+
+namespace vidomir::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::StartsWith;
+
+TOutputOptions H264(const QString& container = "mp4", const QString& size = "160x96", int rate = 30) {
+    return {.FileExt = container,
+            .AudioCodec = container == "avi" ? "libmp3lame" : "libfaac",
+            .VideoCodec = "libx264",
+            .VideoPreset = "libx264-default",
+            .FrameRate = QString::number(rate),
+            .FrameSize = size,
+            .VideoBitrate = 600'000};
+}
+
+class Export : public testing::Test {
+protected:
+    // After it, the folders must be as they were.
+    void Remember(const TProjectState& project) {
+        PutFile(FFile, "the previous export");
+        FRecordingFolder = project.Recording.Folder();
+        FEntries = FolderEntries(FRecordingFolder);
+    }
+
+    void ExpectNothingChanged() const {
+        EXPECT_EQ(FileContent(FFile), "the previous export");
+        EXPECT_THAT(FolderEntries(FFolder), ElementsAre("video.mp4"));
+        EXPECT_EQ(FolderEntries(FRecordingFolder), FEntries);
+    }
+
+    const QString FFolder = NewFolder();
+    const QString FFile = FFolder + "video.mp4";
+    QString FRecordingFolder;
+    QStringList FEntries;
+};
+
+TEST_F(Export, EveryFrameAndSoundIsAtItsTime) {
+    const struct {
+        const char* Name;
+        const char* Container;
+        TProjectOptions Project;
+    } cases[] = {
+        {"a cut inside later segments of broken length",
+         "mp4",
+         {.SegmentSeconds = {0.7, 1.6, 1.2, 1.5}, .CutBegin = 1, .CutEnd = 4}},
+        {"old mode with segments and slides",
+         "avi",
+         {.Video = {.Rate = 25},
+          .SegmentSeconds = {1.6, 3.4},
+          .NewMode = false,
+          .CutBegin = 2,
+          .CutEnd = 4,
+          .IntroSec = 1,
+          .OutroSec = 1}},
+        {"old mode in one file",
+         "mkv",
+         {.Video = {.Rate = 60}, .SegmentSeconds = {3}, .SingleFile = true, .NewMode = false, .CutBegin = 1}},
+        {"a screen that stands still", "mp4", {.Video = {.Rate = 12, .Hold = 8}, .CutBegin = 1}},
+        {"a slow recording", "mkv", {.Video = {.Rate = 2}, .CutBegin = 1, .IntroSec = 1}},
+    };
+    for (auto row : cases) {
+        SCOPED_TRACE(row.Name);
+        row.Project.RecordedSound = true;
+        const TProjectState project = MakeProject(row.Project);
+        const QString file = FFolder + "video." + row.Container;
+        const TExportRun run(project, H264(row.Container), file);
+        ASSERT_TRUE(run.Done()) << run.Result.Error;
+
+        const std::vector<QImage> frames = DecodeFrames(file, 30);
+        ASSERT_EQ(std::ssize(frames), project.TotalLengthSec() * 30);
+        const TVideoOptions& video = row.Project.Video;
+        const int intro = row.Project.IntroSec;
+        const int fade = intro > 0 ? 13 * 30 / std::max(video.Rate, 12) + 1 : 0;
+        for (int i = fade; i < project.CutLengthSec() * 30; ++i) {
+            const int slot = int(project.CutBegin * 30 + i) * video.Rate / 30;
+            EXPECT_EQ(FrameNumberOf(frames[intro * 30 + i]), slot - slot % video.Hold)
+                << "frame " << i << " of the cut";
+        }
+        const double onset =
+            DecodeSound(file).Onset(RecordedToneHz(int(project.CutBegin) + 1), kToneAmplitude, intro + 0.5);
+        EXPECT_NEAR(onset, intro + 1, 0.01);
+    }
+}
+
+TEST_F(Export, SlidesAreLetterboxedAndFadeInThirteenFrames) {
+    const TProjectState project =
+        MakeProject({.Video = {.Rate = 12}, .SegmentSeconds = {2}, .IntroSec = 1, .OutroSec = 2});
+    TOutputOptions options = H264("mp4", "159x159", 12);
+    options.ExtOptions = "qp=0";
+    std::vector<int> progress;
+    QImage preview;
+    const TExportRun run(project, options, FFile, [&](TVideoExport& conversion) {
+        QObject::connect(&conversion, &TVideoExport::VideoProgress, [&](int percent) { progress.push_back(percent); });
+        QObject::connect(&conversion, &TVideoExport::Preview, [&](const QImage& frame) { preview = frame; });
+    });
+    ASSERT_TRUE(run.Done()) << run.Result.Error;
+    EXPECT_TRUE(std::ranges::is_sorted(progress) && progress.back() == 100);
+    EXPECT_EQ(preview.size(), QSize(159, 159));
+    EXPECT_TRUE(run.Log.contains("***Can do convert."));
+    EXPECT_EQ(Probe(FFile).Size(), QSize(160, 160));
+    EXPECT_TRUE(Probe(FFile).Audio.isEmpty());
+
+    const std::vector<QImage> frames = DecodeFrames(FFile);
+    ASSERT_EQ(frames.size(), 60u);
+    for (int i = 0; i < 60; ++i) {
+        const QRgb slide = i <= 36 ? kIntroColor : kOutroColor;
+        const int alpha = std::clamp(i <= 36 ? 255 - 21 * (i - 12) : 1 + 21 * (i - 36), 0, 255);
+        const auto mixed = [&](int (*channel)(QRgb)) {
+            return (channel(slide) * alpha + channel(kFrameColor) * (255 - alpha)) / 255;
+        };
+        EXPECT_TRUE(NearColor(frames[i].pixel(80, 110), qRgb(mixed(qRed), mixed(qGreen), mixed(qBlue)), 4))
+            << "frame " << i;
+        EXPECT_TRUE(NearColor(frames[i].pixel(80, 150), kBlack32, 1)) << "frame " << i;
+    }
+}
+
+TEST_F(Export, AVoiceOverOrMusicAloneIsHeard) {
+    ASSERT_TRUE(TExportRun(MakeProject({.OutroSec = 2, .MusicSeconds = {6}}), H264(), FFile).Done());
+    EXPECT_NEAR(DecodeSound(FFile).Level(MusicToneHz(0), 2.5, 3.5), kToneAmplitude, 0.02);
+
+    ASSERT_TRUE(TExportRun(MakeProject({.VoiceSeconds = 1, .VoiceStartSec = 2}), H264(), FFile).Done());
+    EXPECT_NEAR(DecodeSound(FFile).Onset(kVoiceToneHz, kToneAmplitude), 2, 0.01);
+    // The first project's outro is not in it.
+    EXPECT_NEAR(Probe(FFile).Seconds(), 4, 0.05);
+}
+
+TEST_F(Export, FilesWithTheNamesOfWorkFilesAreLeftAlone) {
+    for (const bool music : {false, true}) {
+        const TProjectState project =
+            MakeProject({.IntroSec = 1, .RecordedSound = true, .MusicSeconds = std::vector<double>(music, 1)});
+        const QString folder = project.Recording.Folder();
+        QStringList files{folder + "MergeAudio.mp3", folder + "FinalMerge.mp3", folder + "CutAudio.mp3",
+                          folder + "FirstSlide.mp3"};
+        if (music)
+            files.append(project.AudioList[0].FileName + ".mp3");
+        for (const QString& file : files)
+            PutFile(file, "the user's");
+        const QStringList entries = FolderEntries(folder);
+
+        ASSERT_TRUE(TExportRun(project, H264(), FFile).Done());
+        EXPECT_EQ(FolderEntries(folder), entries);
+        for (const QString& file : files)
+            EXPECT_EQ(FileContent(file), "the user's") << file;
+    }
+}
+
+TEST_F(Export, ADamagedSegmentFailsItOnlyInsideTheCut) {
+    const std::function<void(const QString&)> damages[] = {
+        [](const QString& file) { QFile::remove(file); },
+        [](const QString& file) { PutFile(file, "no video"); },
+        [](const QString& file) { QFile::resize(file, QFileInfo(file).size() * 2 / 3); },
+        [](const QString& file) { WriteNumberedVideo(file, 20, 10); },
+    };
+    for (const auto& damage : damages) {
+        TProjectState project = MakeProject({.SegmentSeconds = {2, 2, 2}, .RecordedSound = true});
+        const QString segment = project.Recording.ArrFileName[1].FileName;
+        damage(segment);
+        Remember(project);
+        const TExportRun run(project, H264(), FFile);
+        EXPECT_EQ(run.Result.End, TJobEnd::Failed);
+        EXPECT_TRUE(run.Result.Error.contains(segment)) << run.Result.Error;
+        ExpectNothingChanged();
+
+        project.CutBegin = 4;
+        EXPECT_TRUE(TExportRun(project, H264(), FFile).Done());
+    }
+}
+
+TEST_F(Export, AWriteErrorFailsIt) {
+    const TProjectState project = MakeProject();
+    Remember(project);
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    const rlimit small{1000, before.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    const TExportRun run(project, H264(), FFile);
+    setrlimit(RLIMIT_FSIZE, &before);
+
+    EXPECT_EQ(run.Result.Fault, TExportFault::Broken) << run.Result.Error;
+    ExpectNothingChanged();
+}
+
+TEST_F(Export, RefusalsComeBeforeAnyWork) {
+    TProjectState project = MakeProject({.RecordedSound = true, .MusicSeconds = {1}});
+    Remember(project);
+    const auto refused = [&](const TOutputOptions& options, const QString& file) {
+        return TExportRun(project, options, file, [](TVideoExport& conversion) {
+            QObject::connect(&conversion, &TVideoExport::AudioProgress, [] { ADD_FAILURE() << "the mix-down began"; });
+        });
+    };
+
+    TOutputOptions unknown = H264();
+    unknown.AudioCodec = "none";
+    for (const TExportRun& run : {refused(unknown, FFile), refused(H264(), FFolder + "no folder/video.mp4")}) {
+        EXPECT_EQ(run.Result.Fault, TExportFault::Refused);
+        EXPECT_THAT(run.Result.Error.toStdString(), StartsWith("Ошибка открытия файла\n"));
+        EXPECT_THAT(run.Log.join('|').toStdString(), StartsWith("|***Cannot do convert, error: "));
+    }
+
+    // A media file, but without sound.
+    project.AudioList[0].FileName = project.Recording.ArrFileName[0].FileName;
+    const TExportRun run = refused(H264(), FFile);
+    EXPECT_EQ(run.Result.Fault, TExportFault::MusicRefused);
+    EXPECT_THAT(run.Result.Error.toStdString(), StartsWith("Ошибка добавления файла аудио. "));
+    ExpectNothingChanged();
+}
+
+TEST_F(Export, GoesOnWithoutARecordedSoundThatCannotBeRead) {
+    const TProjectState project = MakeProject({.RecordedSound = true});
+    PutFile(project.AudioFileName, "no sound");
+    const TExportRun run(project, H264(), FFile);
+    EXPECT_TRUE(run.Done()) << run.Result.Error;
+    EXPECT_EQ(run.Warnings.size(), 1);
+}
+
+TEST_F(Export, CancelLeavesNothingInEitherPhase) {
+    // Either phase would take far longer than the cancel needs to arrive.
+    TProjectState project = MakeProject({.IntroSec = 1, .RecordedSound = true});
+    project.FirstBMP.DurationSec = 3600;
+    Remember(project);
+
+    const TExportRun mixing(project, H264(), FFile, [](TVideoExport& conversion) {
+        QObject::connect(&conversion, &TVideoExport::AudioProgress, &conversion, &TVideoExport::Cancel);
+        QObject::connect(&conversion, &TVideoExport::VideoStarted, [] { ADD_FAILURE() << "the video task began"; });
+    });
+    EXPECT_EQ(mixing.Result.End, TJobEnd::Cancelled);
+    ExpectNothingChanged();
+
+    project.AudioFileName.clear();
+    const TExportRun encoding(project, H264(), FFile, [](TVideoExport& conversion) {
+        QObject::connect(&conversion, &TVideoExport::Preview, &conversion, &TVideoExport::Cancel);
+    });
+    EXPECT_EQ(encoding.Result.End, TJobEnd::Cancelled);
+    ExpectNothingChanged();
+}
+
+TEST_F(Export, StoredCodecNamesGetTheirTags) {
+    const TProjectState project = MakeProject({.SegmentSeconds = {1}});
+    for (const auto& [codec, tag] : {std::pair{"divx", "DIVX"}, {"xvid", "XVID"}, {"x264", "H264"}}) {
+        ASSERT_TRUE(TExportRun(project, {.FileExt = "avi", .VideoCodec = codec}, FFolder + "a.avi").Done());
+        EXPECT_EQ(Probe(FFolder + "a.avi").Video["codec_tag_string"].toString(), tag);
+    }
+    EXPECT_EQ(ExportTaskOptions({.VideoCodec = "divx", .ExtOptions = "bf=1"}).ExtOptions, "vstrict=unofficial\nbf=1");
+}
+
+}  // namespace
+}  // namespace vidomir::test
