@@ -1,0 +1,44 @@
+// The page editor's tab "Рисунок": the active picture layer.
+#pragma once
+
+#include <memory>
+
+#include "dvd/templates/template_library.h"
+#include "dvd/ui/settings_panel.h"
+
+namespace Ui {
+class ImagePanel;
+}
+
+namespace vidomir {
+
+class TLvxLayerImage;
+
+class TImagePanel : public TSettingsPanel {
+    Q_OBJECT
+
+public:
+    TImagePanel(TLvxView& view, TTemplateKind kind);
+    ~TImagePanel() override;
+
+    // Null unless the active layer is a picture.
+    TLvxLayerImage* Layer() const;
+    // Asks for the files, and selects the layer of the last.
+    void AddImages();
+
+signals:
+    void DeleteRequested();
+
+protected:
+    void Fill() override;
+    void Apply() override;
+    void UpdateComponents() override;
+
+private:
+    void SetOutlineColor(QRgb color);
+
+    std::unique_ptr<Ui::ImagePanel> FUi;
+    TTemplateKind FKind;
+};
+
+}  // namespace vidomir
