@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "export/audio/vidomir_playlist.h"
+#include "platform/sound/sound_output.h"
 #include "platform/system/rounding.h"
 
 namespace vidomir {
@@ -41,10 +42,13 @@ void TPlaybackControl::Reopen() {
     FKind = TTimelineKind::Recording;
     FPhase = TPhase::Video;
     emit FrameChanged({});
-    if (FProject.IsOpen())
+    if (FProject.IsOpen()) {
         FEngine.OpenRecordingForPreview(FProject.Recording);
-    else
+        // The output outlives this line: the sound's players hold it.
+        TSoundOutput::Shared()->Prepare();
+    } else {
         FEngine.Close();
+    }
     PlaceProject();
     SetPlayState(FProject.IsOpen() ? TPlayerMode::Paused : TPlayerMode::Stop);
 }

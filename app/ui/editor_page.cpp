@@ -28,6 +28,7 @@ TEditorPage::~TEditorPage() = default;
 void TEditorPage::BindPlayer() {
     FUi->ProgressBar->SetLook(TPosbar::TLook::Trimmer);
     FUi->Posbar1->SetLook(TPosbar::TLook::Gauge);
+    FUi->Posbar1->SetSize(4);
 
     TPlaybackControl* playback = &FWorkspace.Playback();
     connect(playback, &TPlaybackControl::FrameChanged, FUi->PanelMix, &TFrameView::SetFrame);

@@ -131,7 +131,6 @@ void TMainForm::BindFileMenu() {
 }
 
 void TMainForm::BindSteps() {
-    FUi->TabControlMain->setDrawBase(false);
     auto* viewGroup = new QActionGroup(this);
     for (const TStepControls& controls : StepControls(*FUi)) {
         FUi->TabControlMain->addTab(Icon(controls.IconName), controls.Caption);
@@ -203,7 +202,7 @@ void TMainForm::Navigation() {
 
     const QSignalBlocker quiet(FUi->TabControlMain);
     FUi->TabControlMain->setCurrentIndex(static_cast<int>(step));
-    FUi->TabControlMain->setVisible(open);
+    FUi->PanelSteps->setVisible(open);
     FUi->TabControlMain->setEnabled(controls.TabsEnabled);
     StepControls(*FUi)[static_cast<int>(step)].ViewItem->setChecked(true);
 

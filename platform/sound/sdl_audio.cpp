@@ -36,26 +36,31 @@ SDL_AudioDeviceID OpenDevice(const TDeviceRequest& request, TSdlDevice::TCallbac
 
 }  // namespace
 
-TSdlDevice::TSdlDevice(const TDeviceRequest& request, TCallback callback) : FCallback(std::move(callback)) {
+TSdlAudioUse::TSdlAudioUse() {
     const std::lock_guard lock(sdlMutex);
     // SDL would turn SIGINT and SIGTERM into events that nobody reads.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Vidomir");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-        Fail(SDL_GetError());
-    FId = OpenDevice(request, FCallback);
-    if (FId == 0) {
-        const QString error = SDL_GetError();
+    FStarted = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+}
+
+TSdlAudioUse::~TSdlAudioUse() {
+    const std::lock_guard lock(sdlMutex);
+    if (FStarted)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        Fail(error);
-    }
+}
+
+TSdlDevice::TSdlDevice(const TDeviceRequest& request, TCallback callback) : FCallback(std::move(callback)) {
+    const std::lock_guard lock(sdlMutex);
+    FId = FUse.Started() ? OpenDevice(request, FCallback) : 0;
+    if (FId == 0)
+        Fail(SDL_GetError());
     SDL_PauseAudioDevice(FId, 0);
 }
 
 TSdlDevice::~TSdlDevice() {
     const std::lock_guard lock(sdlMutex);
     SDL_CloseAudioDevice(FId);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool TSdlDevice::Lost() const {

@@ -19,6 +19,21 @@ struct TDeviceRequest {
     int BufferFrames = 0;
 };
 
+// One use of SDL's sound system, which loads its driver for the first use and unloads it after the last.
+class TSdlAudioUse {
+public:
+    TSdlAudioUse();
+    ~TSdlAudioUse();
+
+    TSdlAudioUse(const TSdlAudioUse&) = delete;
+    TSdlAudioUse& operator=(const TSdlAudioUse&) = delete;
+
+    bool Started() const { return FStarted; }
+
+private:
+    bool FStarted = false;
+};
+
 // A running device. SDL converts whatever the hardware has to the requested format.
 class TSdlDevice {
 public:
@@ -37,6 +52,7 @@ public:
     bool Lost() const;
 
 private:
+    TSdlAudioUse FUse;
     TCallback FCallback;
     quint32 FId = 0;
 };

@@ -3,7 +3,6 @@
 #include <QScopeGuard>
 #include <algorithm>
 #include <array>
-#include <condition_variable>
 
 #include "platform/media/pcm.h"
 #include "platform/sound/sdl_audio.h"
@@ -13,6 +12,7 @@ namespace {
 
 // 23 ms: short enough for the sound to follow the picture, long enough for a busy machine.
 constexpr int kBlockFrames = 1024;
+constexpr int kIdleBlocksBeforeRest = 2 * kMixFormat.SampleRate / kBlockFrames;
 
 }  // namespace
 
@@ -30,12 +30,20 @@ std::shared_ptr<TSoundOutput> TSoundOutput::Shared() {
 TSoundOutput::TSoundOutput() = default;
 TSoundOutput::~TSoundOutput() = default;
 
+void TSoundOutput::Prepare() {
+    const std::lock_guard lock(FMutex);
+    FBlocksUntilRest = kIdleBlocksBeforeRest;
+    FRestChanged.notify_one();
+    if (!FKeeper.joinable())
+        FKeeper = std::jthread([this](std::stop_token stop) { Keep(stop); });
+}
+
 void TSoundOutput::Add(TSoundSource& source) {
     {
         const std::lock_guard lock(FMutex);
         FSources.try_emplace(&source, false);
     }
-    std::call_once(FStarted, [this] { Start(); });
+    Prepare();
 }
 
 void TSoundOutput::Remove(TSoundSource& source) {
@@ -53,16 +61,45 @@ void TSoundOutput::AddTogether(const std::function<void()>& addSources) {
     addSources();
 }
 
-void TSoundOutput::Start() {
+void TSoundOutput::Keep(std::stop_token stop) {
+    const TSdlAudioUse keepTheDriverLoaded;
+    const auto waitForWork = [&] {
+        std::unique_lock lock(FMutex);
+        return FRestChanged.wait(lock, stop, [this] { return FBlocksUntilRest > 0; }) && !stop.stop_requested();
+    };
+    bool hasDevice = true;
+    while (waitForWork()) {
+        hasDevice = hasDevice && PlayOnDevice(stop);
+        if (!hasDevice)
+            RunSilentClock(stop);
+    }
+}
+
+bool TSoundOutput::PlayOnDevice(std::stop_token stop) {
     const TDeviceRequest request{
         .SampleRate = kMixFormat.SampleRate, .Channels = kMixFormat.Channels, .BufferFrames = kBlockFrames};
     try {
-        FDevice = std::make_unique<TSdlDevice>(request, [this](std::span<std::byte> buffer) {
+        const TSdlDevice device(request, [this](std::span<std::byte> buffer) {
             Mix({reinterpret_cast<qint16*>(buffer.data()), buffer.size() / sizeof(qint16)});
         });
+        std::unique_lock lock(FMutex);
+        FRestChanged.wait(lock, stop, [this] { return FBlocksUntilRest == 0; });
+        return true;
     } catch (const std::runtime_error& error) {
         qInfo("No sound output (%s): playing silently.", error.what());
-        FSilentClock = std::jthread([this](std::stop_token stop) { RunSilentClock(stop); });
+        return false;
+    }
+}
+
+void TSoundOutput::RunSilentClock(std::stop_token stop) {
+    constexpr auto kBlockTime = std::chrono::nanoseconds(std::chrono::seconds(kBlockFrames)) / kMixFormat.SampleRate;
+    std::array<qint16, kBlockFrames * kMixFormat.Channels> block;
+    for (auto due = std::chrono::steady_clock::now(); !stop.stop_requested();) {
+        Mix(block);
+        due += kBlockTime;
+        std::unique_lock lock(FMutex);
+        if (FRestChanged.wait_until(lock, stop, due, [this] { return FBlocksUntilRest == 0; }))
+            return;
     }
 }
 
@@ -75,19 +112,8 @@ void TSoundOutput::Mix(std::span<qint16> block) {
             source->MixInto(block, FClock);
     }
     FClock += std::ssize(block) / kMixFormat.Channels;
-}
-
-void TSoundOutput::RunSilentClock(std::stop_token stop) {
-    constexpr auto kBlockTime = std::chrono::nanoseconds(std::chrono::seconds(kBlockFrames)) / kMixFormat.SampleRate;
-    std::array<qint16, kBlockFrames * kMixFormat.Channels> block;
-    std::mutex mutex;
-    std::unique_lock lock(mutex);
-    std::condition_variable_any stopped;
-    for (auto due = std::chrono::steady_clock::now(); !stop.stop_requested();) {
-        Mix(block);
-        due += kBlockTime;
-        stopped.wait_until(lock, stop, due, [] { return false; });
-    }
+    if (FSources.empty() && FBlocksUntilRest > 0 && --FBlocksUntilRest == 0)
+        FRestChanged.notify_one();
 }
 
 }  // namespace vidomir

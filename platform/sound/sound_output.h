@@ -3,6 +3,7 @@
 
 #include <QtGlobal>
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
@@ -11,8 +12,6 @@
 #include <thread>
 
 namespace vidomir {
-
-class TSdlDevice;
 
 // What the output plays, in kMixFormat.
 class TSoundSource {
@@ -25,8 +24,9 @@ protected:
     ~TSoundSource() = default;
 };
 
-// It takes the default device when the first source comes. Without a device, the sources are played to a
-// silent clock.
+// It takes the default device, in the background, when a source comes, and lets go of it after two seconds
+// without one: feeding a device with silence costs processor time. Without a device, the sources are played
+// to a silent clock.
 class TSoundOutput {
 public:
     // Lives as long as somebody holds it.
@@ -34,6 +34,9 @@ public:
 
     TSoundOutput();
     ~TSoundOutput();
+
+    // Takes the device as if a source had come. The first time is slow, and would make that source late.
+    void Prepare();
 
     // Adding a source twice, or removing an unknown one, does nothing. After Remove() it is not called again.
     void Add(TSoundSource& source);
@@ -45,20 +48,22 @@ public:
     qint64 Clock() const { return FClock; }
 
 private:
-    void Start();
-    void Mix(std::span<qint16> block);
+    void Keep(std::stop_token stop);
+    bool PlayOnDevice(std::stop_token stop);
     void RunSilentClock(std::stop_token stop);
+    void Mix(std::span<qint16> block);
 
     std::mutex FMutex;
     // Each with whether it has begun.
     std::map<TSoundSource*, bool> FSources;
     int FHolds = 0;
+    // Counts down while there is no source; at 0 the output rests.
+    int FBlocksUntilRest = 0;
+    std::condition_variable_any FRestChanged;
     std::atomic<qint64> FClock = 0;
 
     // Last, so that mixing ends first.
-    std::once_flag FStarted;
-    std::unique_ptr<TSdlDevice> FDevice;
-    std::jthread FSilentClock;
+    std::jthread FKeeper;
 };
 
 }  // namespace vidomir
