@@ -26,6 +26,7 @@ inline const QString kFeedbackPage2 = VIDOMIR_PRODUCT_SITE u"/support.php"_s;
 inline const QString kWelcomePage = VIDOMIR_PRODUCT_SITE u"/welcome.php"_s;
 inline const QString kNewsText = VIDOMIR_MAKER_SITE u"/news/news.dat"_s;
 inline const QString kNewsPicture = VIDOMIR_MAKER_SITE u"/news/news.png"_s;
+inline const QString kNewsPage = VIDOMIR_MAKER_SITE u"/news/[id].php?utm_source=softnews&utm_medium=[soft]"_s;
 inline const QString kOtherProduct1 = VIDOMIR_MAKER_SITE u"/products/1/"_s;
 inline const QString kOtherProduct2 = VIDOMIR_MAKER_SITE u"/products/2/"_s;
 inline const QString kOtherProduct3 = VIDOMIR_MAKER_SITE u"/products/3/"_s;

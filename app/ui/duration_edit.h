@@ -1,20 +1,19 @@
 // The spin edit for a slide's length in seconds.
 #pragma once
 
-#include <QSpinBox>
+#include "common/ui/spin_edit.h"
+#include "project/document/project_state.h"
 
 namespace vidomir {
 
-// Takes digits only. Whatever is too large becomes the longest duration, and an empty edit the default one.
-class TDurationEdit : public QSpinBox {
+class TDurationEdit : public TSpinEdit {
     Q_OBJECT
 
 public:
-    explicit TDurationEdit(QWidget* parent = nullptr);
-
-protected:
-    QValidator::State validate(QString& text, int& caret) const override;
-    void fixup(QString& text) const override;
+    explicit TDurationEdit(QWidget* parent = nullptr) : TSpinEdit(parent) {
+        setRange(1, TSlide::kMaxDurationSec);
+        SetDefaultValue(TSlide::kDefaultDurationSec);
+    }
 };
 
 }  // namespace vidomir

@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 
+#include "app/ui/about_form.h"
+#include "app/ui/settings_form.h"
 #include "common/messages.h"
 #include "common/paths.h"
 #include "common/shell.h"
@@ -37,6 +39,8 @@ void BindHelpMenus(const Ui::MainForm& ui, QWidget* window) {
         QObject::connect(item, &QAction::triggered, window, [address = page] { ShellOpenQuoted(address); });
     QObject::connect(ui.ButtonWebHelp, &QToolButton::clicked, ui.MenuItemHelpTutorial, &QAction::trigger);
     QObject::connect(ui.MenuItemHelpFile, &QAction::triggered, window, OpenHelpFile);
+    QObject::connect(ui.MenuItemHelpAbout, &QAction::triggered, window, [window] { TAboutForm(window).exec(); });
+    QObject::connect(ui.MenuItemServiceSettings, &QAction::triggered, window, [window] { TFormSet(window).exec(); });
 
     ui.MenuLogger->menuAction()->setVisible(false);
     QObject::connect(ui.N2, &QAction::triggered, window, [log = ui.MemoLog] { SaveLog(log); });

@@ -6,6 +6,8 @@
 
 #include "app/desktop/file_association.h"
 #include "app/ui/editor_page.h"
+#include "app/ui/exception_form.h"
+#include "app/ui/finish_form.h"
 #include "app/ui/help_menus.h"
 #include "app/ui/project_commands.h"
 #include "common/messages.h"
@@ -62,6 +64,7 @@ TMainForm::TMainForm(const QString& firstArgument)
     BindSteps();
     BindExport();
     BindLink();
+    BindNotices();
     BindHelpMenus(*FUi, this);
     FWorkspace.GoTo(TStep::Projects);
 
@@ -83,6 +86,13 @@ TMainForm::~TMainForm() {
 
 void TMainForm::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || std::exchange(FActivated, true))
+        return;
+    // Not in the middle of the activation: the prompt takes the focus away again.
+    QTimer::singleShot(0, this, [this] {
+        if (!FNotices.ShowReviewPrompt())
+            FNotices.StartNewsCheck();
+    });
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
@@ -169,6 +179,10 @@ void TMainForm::BindExport() {
         FWorkspace.GoTo(TStep::CreateVideo);
         Navigation();
     });
+    connect(pages, &TExportPages::VideoCreated, this, [this] { TFormFinishConvert(this).exec(); });
+    connect(pages, &TExportPages::ConversionCrashed, this, [this](const QString& message) {
+        ShowCrashReport(std::runtime_error(message.toStdString()), this, kMainUnitName);
+    });
     connect(pages, &TExportPages::Logged, FUi->MemoLog, &QPlainTextEdit::appendPlainText);
 }
 
@@ -179,6 +193,11 @@ void TMainForm::BindLink() {
             BringToFront();
         FWorkspace.Session().AcceptRecording(project);
     });
+}
+
+void TMainForm::BindNotices() {
+    connect(FUi->MenuItemCheckUpdates, &QAction::triggered, this, [this] { FNotices.ShowUpdateDialog(); });
+    QTimer::singleShot(kUpdateCheckDelay, this, [this] { FNotices.StartUpdateCheck(); });
 }
 
 void TMainForm::EnterStep(TStep step) {

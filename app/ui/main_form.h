@@ -6,6 +6,7 @@
 
 #include "app/desktop/window_settings.h"
 #include "app/link/recorder_link.h"
+#include "app/notices/notices.h"
 #include "app/workspace.h"
 
 namespace Ui {
@@ -37,6 +38,7 @@ private:
     void BindSteps();
     void BindExport();
     void BindLink();
+    void BindNotices();
 
     void EnterStep(TStep step);
     void Navigation();
@@ -53,6 +55,7 @@ private:
     std::unique_ptr<Ui::MainForm> FUi;
     TWindowSettings FSettings;
     bool FActivated = false;
+    TNotices FNotices{*this};
     TRecorderLink FLink;
     TWorkspace FWorkspace;
     // Not left to the window's children: these two must go before the link and the workspace that they use.
