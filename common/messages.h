@@ -14,6 +14,9 @@ inline const QString kProductNameEnglish = u"Vidomir"_s;
 inline const QString kMakerName = u"Ostrel Software"_s;
 inline const QString kVersion = u"3.15"_s;
 inline const QString kAuthorText = u"команда Ostrel Software"_s;
+// The sibling programs, looked for in the program folder.
+inline const QString kRecorderProgram = u"Vidomir.exe"_s;
+inline const QString kUploadProgram = u"Sendrel.exe"_s;
 
 // Web pages. The two hosts are build options.
 inline const QString kMainPage = VIDOMIR_PRODUCT_SITE u"/"_s;

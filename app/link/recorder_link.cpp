@@ -14,7 +14,6 @@ namespace {
 constexpr quint32 kRecorderChannel = 0;
 constexpr quint32 kRestoreChannel = 9;
 constexpr auto kEditorClass = "TMainForm";
-constexpr auto kRecorderProgram = "Vidomir.exe";
 
 // The recorder reports on uploads of its own over the channel that carries the projects.
 bool IsStatusText(const QString& text) {
@@ -42,17 +41,17 @@ TRecorderLink::TRecorderLink(QObject* parent) : QObject(parent), FWindow(kEditor
 }
 
 TRecorderLink::TStart TRecorderLink::StartRecorder(const QString& folder) {
-    const QString program = folder + kRecorderProgram;
+    const QString program = folder + messages::kRecorderProgram;
     if (!FileExists(program))
         return TStart::NotFound;
-    if (IsRunning(kRecorderProgram))
+    if (IsRunning(messages::kRecorderProgram))
         return TStart::AlreadyRunning;
     return StartDetached(program, {QString::number(FWindow.Handle())}) != 0 ? TStart::Started : TStart::NotFound;
 }
 
 void TRecorderLink::EndRecorder() {
     SendMessageProgram();
-    KillProcessByName(kRecorderProgram);
+    KillProcessByName(messages::kRecorderProgram);
 }
 
 void TRecorderLink::WMCopyData(const TCopyData& message) {

@@ -22,8 +22,8 @@ TPicture TPicture::Tinted(const QColor& color) const {
     return tinted;
 }
 
-void TPicture::Draw(QPainter& painter, QPoint topLeft) const {
-    if (Empty())
+void TPicture::Draw(QPainter& painter, const QRect& target) const {
+    if (Empty() || target.isEmpty())
         return;
     QPixmap pixmap = FIcon.pixmap(FSize, painter.device()->devicePixelRatio());
     if (FTint.isValid()) {
@@ -31,7 +31,7 @@ void TPicture::Draw(QPainter& painter, QPoint topLeft) const {
         tinter.setCompositionMode(QPainter::CompositionMode_SourceIn);
         tinter.fillRect(pixmap.rect(), FTint);
     }
-    painter.drawPixmap(QRect(topLeft, FSize), pixmap);
+    painter.drawPixmap(target, pixmap);
 }
 
 }  // namespace vidomir

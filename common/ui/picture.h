@@ -22,7 +22,9 @@ public:
     int Height() const { return FSize.height(); }
     QSize Size() const { return FSize; }
 
-    void Draw(QPainter& painter, QPoint topLeft) const;
+    void Draw(QPainter& painter, QPoint topLeft) const { Draw(painter, QRect(topLeft, FSize)); }
+    // Stretched over the target.
+    void Draw(QPainter& painter, const QRect& target) const;
 
 private:
     QIcon FIcon;

@@ -274,8 +274,8 @@ void TQualitySettings::SelectAudioCodec(int index) {
 
 void TQualitySettings::SetAudio(int channelsIndex, int sampleRate, double bitrate) {
     if (TAudioCodec* codec = FFormats.SelectedFormat().SelectedAudioCodec()) {
-        // Six channels do not survive the change to a codec that has no such mode.
-        codec->SetChannelsIndex(channelsIndex < 0 ? 1 : channelsIndex);
+        if (channelsIndex >= 0)
+            codec->SetChannelsIndex(channelsIndex);
         codec->SetSampleRate(sampleRate);
         codec->SetBitrate(Round(bitrate * 1000));
     }
@@ -284,7 +284,7 @@ void TQualitySettings::SetAudio(int channelsIndex, int sampleRate, double bitrat
 
 void TQualitySettings::SetFrameRate(const QString& frameRate) {
     TVideoCodec* codec = FFormats.SelectedFormat().SelectedVideoCodec();
-    if (!codec || ParseFloatText(frameRate, 0) <= 0)
+    if (!codec || frameRate == OO().FrameRate || ParseFloatText(frameRate, 0) <= 0)
         return;
     codec->SetFrameRate(frameRate);
     OO().FrameRate = frameRate;

@@ -4,10 +4,18 @@
 #include <QStackedWidget>
 #include <memory>
 
+#include "project/document/project_state.h"
+
+namespace Ui {
+class ExportPages;
+}
+
 namespace vidomir {
 
+class TDevicePresets;
+class TExportFlow;
+class TFramePagePresets;
 class TLinkWindow;
-struct TProjectState;
 
 enum class TExportPage {
     PageSave,
@@ -75,8 +83,26 @@ signals:
     void Logged(const QString& line);
 
 private:
-    class TFlow;
-    std::unique_ptr<TFlow> FFlow;
+    // The way by which the quality page is reached.
+    enum class TQualityMode { Presets, Mp4, Avi, YouTube, Vk };
+
+    void BindTargets();
+    void BindFlow();
+    void Turn(TExportPage page);
+    // Made on first use, since it reads the database.
+    TFramePagePresets& PresetsPage();
+    void ShowPagePresets(int categoryIndex);
+    void ShowPageQuality(TQualityMode mode);
+    std::shared_ptr<const TDevicePresets> DeviceFor(TQualityMode mode);
+    QStringList HintsFor(TQualityMode mode) const;
+    void Button2Click();
+
+    std::unique_ptr<Ui::ExportPages> FUi;
+    TFramePagePresets* FPresetsPage = nullptr;
+    TProjectState FProject;
+    int FCategorySelect = 0;
+    TQualityMode FModeSelect = TQualityMode::Presets;
+    std::unique_ptr<TExportFlow> FFlow;
 };
 
 }  // namespace vidomir

@@ -1,0 +1,200 @@
+#include "export/ui/export_flow.h"
+
+#include <QFileDialog>
+
+#include "common/messages.h"
+#include "common/paths.h"
+#include "common/shell.h"
+#include "common/ui/message_box.h"
+#include "export/presets/formats.h"
+#include "export/ui/progress_page.h"
+
+namespace vidomir {
+namespace {
+
+constexpr const char* kConversionError = "Ошибка конвертации";
+
+bool Ask(const QString& question) {
+    return AppMessageBox(question, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+void ReportWrongLogin() {
+    AppMessageBox(
+        "Введённые логин или пароль на YouTube неправильные. Пожалуйста, проверьте ваши данные. При вводе пароля убедитесь, что у вас установлена правильная раскладка клавиатуры.\n"
+        "Если эта ошибка будет повторяться, пожалуйста, обратитесь в службу поддержки.",
+        QMessageBox::Critical);
+}
+
+void ReportCancelled() {
+    AppMessageBox("Конвертация прервана.", QMessageBox::Information);
+}
+
+}  // namespace
+
+TExportFlow::TExportFlow(TLinkWindow& link, TProgressPage& progress)
+    : FProgress(progress), FUploadTool(link, ProgramPath() + messages::kUploadProgram) {
+    connect(&progress, &TProgressPage::CancelClicked, this, &TExportFlow::ButtonCancelCreateClick);
+    connect(&FUploadTool, &TUploadTool::LoginAnswered, this, &TExportFlow::LoginAnswered);
+    connect(&FUploadTool, &TUploadTool::UploadSteps, &progress, &TProgressPage::SetUploadSteps);
+    connect(&FUploadTool, &TUploadTool::UploadPosition, &progress, &TProgressPage::SetUploadPosition);
+    connect(&FUploadTool, &TUploadTool::Uploaded, this, &TExportFlow::Uploaded);
+    connect(&FUploadTool, &TUploadTool::UploadFailed, this, &TExportFlow::UploadFailed);
+}
+
+void TExportFlow::SetPhase(TExportPhase phase) {
+    FPhase = phase;
+    emit PhaseChanged();
+}
+
+void TExportFlow::Start(TExportOrder order) {
+    if (FPhase != TExportPhase::Idle)
+        return;
+    FOrder = std::move(order);
+    SetPhase(TExportPhase::Preparing);
+    if (FOrder.Upload)
+        FUploadTool.StartUploaderLogin(*FOrder.Upload);
+    else
+        Convert();
+}
+
+void TExportFlow::LoginAnswered(TLoginAnswer answer) {
+    if (answer == TLoginAnswer::Refused) {
+        SetPhase(TExportPhase::Idle);
+        ReportWrongLogin();
+        return;
+    }
+    if (answer == TLoginAnswer::Accepted)
+        RememberLogin(*FOrder.Upload);
+    Convert();
+}
+
+QString TExportFlow::AskFileName() {
+    const QString extension = ContainerOf(FOrder.Options);
+    QFileDialog dialog(FProgress.window(), "Сохранить как", FFileName.isEmpty() ? MyVideosPath() : FolderOf(FFileName),
+                       QString("%1 file (*.%1)").arg(extension));
+    dialog.setObjectName("SaveDialog1");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(extension);
+    dialog.selectFile(NameOf(FromStoredPath(FOrder.Project.ProjectName)) + '.' + extension);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+void TExportFlow::Convert() {
+    const QString fileName = AskFileName();
+    if (fileName.isEmpty() || FPhase != TExportPhase::Preparing) {
+        SetPhase(TExportPhase::Idle);
+        return;
+    }
+    FFileName = fileName;
+    KillProcessByName(messages::kRecorderProgram);
+
+    FExport = std::make_unique<TVideoExport>();
+    const TVideoExport* job = FExport.get();
+    connect(job, &TVideoExport::AudioProgress, &FProgress, &TProgressPage::SetAudioProgress);
+    connect(job, &TVideoExport::VideoStarted, &FProgress, &TProgressPage::BeginVideo);
+    connect(job, &TVideoExport::VideoProgress, &FProgress, &TProgressPage::SetVideoProgress);
+    connect(job, &TVideoExport::Preview, &FProgress, &TProgressPage::SetPreview);
+    connect(job, &TVideoExport::Logged, this, &TExportFlow::Logged);
+    // Queued, so that no dialog runs inside a call from the job, which Abort() may destroy.
+    connect(
+        job, &TVideoExport::Warned, this, [](const QString& message) { AppMessageBox(message, QMessageBox::Critical); },
+        Qt::QueuedConnection);
+    connect(job, &TVideoExport::Finished, this, &TExportFlow::ConversionEnded, Qt::QueuedConnection);
+
+    FProgress.BeginAudio(FOrder.Upload.has_value());
+    FExport->Start(FOrder.Project, FOrder.Options, FFileName);
+    SetPhase(TExportPhase::Converting);
+    emit ConversionStarted();
+}
+
+void TExportFlow::ConversionEnded(const TExportResult& result) {
+    if (!FExport)
+        return;
+    FExport.reset();
+    if (FPhase == TExportPhase::Stopping) {
+        Abandon();
+        ReportCancelled();
+    } else if (result.End != TJobEnd::Done) {
+        Abandon();
+        ReportFailure(result);
+    } else if (FOrder.Upload) {
+        Upload();
+    } else {
+        SetPhase(TExportPhase::Idle);
+        emit Completed(FFileName, std::nullopt);
+    }
+}
+
+void TExportFlow::ReportFailure(const TExportResult& result) {
+    switch (result.Fault) {
+        case TExportFault::MusicRefused: AppMessageBox(result.Error, QMessageBox::Information); break;
+        case TExportFault::Refused: AppMessageBox(result.Error, QMessageBox::Critical); break;
+        case TExportFault::NoFrame: emit Crashed(kConversionError + (": " + result.Error)); break;
+        case TExportFault::None:
+        case TExportFault::Broken:
+            AppMessageBox(kConversionError + ('\n' + result.Error), QMessageBox::Critical);
+            break;
+    }
+}
+
+void TExportFlow::Upload() {
+    FProgress.BeginUpload();
+    FUploadTool.StartUpload(*FOrder.Upload, FFileName);
+    SetPhase(TExportPhase::Uploading);
+}
+
+void TExportFlow::Uploaded(const QString& link) {
+    FProgress.EndUpload();
+    emit AttentionNeeded();
+    SetPhase(TExportPhase::Idle);
+    emit Completed(FFileName, link);
+    AppMessageBox("Создание видео успешно завершено.", QMessageBox::Information);
+}
+
+void TExportFlow::UploadFailed(TLoginAnswer reason) {
+    emit AttentionNeeded();
+    if (reason == TLoginAnswer::Refused) {
+        Abandon();
+        ReportWrongLogin();
+    } else if (Ask("Загрузка была прервана. Вы хотите загрузить видео повторно?") &&
+               FPhase == TExportPhase::Uploading) {
+        Upload();
+    } else {
+        Abandon();
+    }
+}
+
+bool TExportFlow::ConfirmStop() {
+    const bool underWay = FPhase == TExportPhase::Converting || FPhase == TExportPhase::Uploading;
+    return !underWay || Ask(messages::kStopConversionQuestion);
+}
+
+void TExportFlow::ButtonCancelCreateClick() {
+    if (!ConfirmStop())
+        return;
+    // The work went on while the question was open, and may have reached its next phase or its end.
+    if (FPhase == TExportPhase::Converting) {
+        FExport->Cancel();
+        SetPhase(TExportPhase::Stopping);
+    } else if (FPhase == TExportPhase::Uploading) {
+        FUploadTool.Stop();
+        Abandon();
+        ReportCancelled();
+    }
+}
+
+void TExportFlow::Abort() {
+    FUploadTool.Stop();
+    FExport.reset();
+    if (FPhase == TExportPhase::Preparing)
+        SetPhase(TExportPhase::Idle);
+    else if (FPhase != TExportPhase::Idle)
+        Abandon();
+}
+
+void TExportFlow::Abandon() {
+    SetPhase(TExportPhase::Idle);
+    emit Abandoned();
+}
+
+}  // namespace vidomir
