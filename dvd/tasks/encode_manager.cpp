@@ -9,7 +9,7 @@ namespace vidomir {
 using enum TJoinMode;
 using enum TProgressState;
 
-TEncodeManager::TEncodeManager(QObject* parent) : QObject(parent) {
+TEncodeManager::TEncodeManager(const QString& program) : Encoder1(program), Encoder2(program) {
     for (TEncoder* encoder : {&Encoder1, &Encoder2}) {
         connect(encoder, &TEncoder::Progress, this,
                 [this, encoder](int linkObject, const TTaskInfo& info) { TakeReport(*encoder, linkObject, info); });

@@ -3,6 +3,7 @@
 
 #include <QStringList>
 
+#include "common/paths.h"
 #include "dvd/tasks/encoder_slot.h"
 
 namespace vidomir {
@@ -12,7 +13,7 @@ class TEncodeManager : public QObject {
     Q_OBJECT
 
 public:
-    explicit TEncodeManager(QObject* parent = nullptr);
+    explicit TEncodeManager(const QString& program = ProgramPath() + "Trantel.exe");
 
     // Returns the index, -1 for null.
     int AddTask(std::unique_ptr<TTask> task);

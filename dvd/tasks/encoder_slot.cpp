@@ -4,9 +4,9 @@
 #include <QProcess>
 #include <cstring>
 
-#include "common/paths.h"
 #include "common/texts.h"
 #include "platform/system/errors.h"
+#include "platform/system/files.h"
 
 namespace vidomir {
 namespace {
@@ -34,8 +34,7 @@ TEncoder::~TEncoder() {
 void TEncoder::Connect() {
     if (EncoderHandle != 0 && FProcess->state() == QProcess::Running)
         return;
-    const QString program = ProgramPath() + "Trantel.exe";
-    if (!FileExists(program))
+    if (!FileExists(FProgram))
         Fail("Trantel not file...");
     if (!FWindow) {
         FWindow = std::make_unique<TLinkWindow>();
@@ -45,7 +44,7 @@ void TEncoder::Connect() {
     ForgetProcess();
     FProcess = new QProcess(this);
     FProcess->setProcessChannelMode(QProcess::ForwardedChannels);
-    FProcess->start(program, {QString::number(FWindow->Handle())});
+    FProcess->start(FProgram, {QString::number(FWindow->Handle())});
     if (FProcess->waitForStarted()) {
         FProcessId = FProcess->processId();
         QEventLoop loop;

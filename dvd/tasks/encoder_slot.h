@@ -26,7 +26,7 @@ class TEncoder : public QObject {
     Q_OBJECT
 
 public:
-    using QObject::QObject;
+    explicit TEncoder(QString program) : FProgram(std::move(program)) {}
     ~TEncoder() override;
 
     // Starts the program unless it runs, and keeps the event loop going until its hello. Throws without one.
@@ -64,6 +64,7 @@ private:
     void WatchProcess();
     void ForgetProcess();
 
+    QString FProgram;
     TProgressState FState = TProgressState::psNone;
     bool FBusy = false;
     TLineTasks FLineTasks;

@@ -8,7 +8,7 @@ namespace vidomir {
 inline void SetBitmapResampler(TBitmap32& bitmap, TResampler resampler) {
     bitmap.SetResampler(resampler);
 }
-constexpr auto& EnsureResampler = SetBitmapResampler;
+inline constexpr auto& EnsureResampler = SetBitmapResampler;
 
 inline void CopyResampler(TBitmap32& dst, const TBitmap32& src) {
     dst.SetResampler(src.Resampler());

@@ -10,8 +10,8 @@ namespace vidomir {
 // Streams are read and copied in pieces of this size.
 constexpr qint64 kStreamPiece = 65535;
 
-constexpr auto& Crc32Buffer = UpdateCrc32;
-constexpr auto& Crc32String = StringCrc32;
+inline constexpr auto& Crc32Buffer = UpdateCrc32;
+inline constexpr auto& Crc32String = StringCrc32;
 // From the current position to the end.
 quint32 Crc32Stream(QIODevice& stream);
 

@@ -5,7 +5,7 @@
 
 namespace vidomir {
 
-constexpr auto& GetTempFolder = TempFolder;
+inline constexpr auto& GetTempFolder = TempFolder;
 
 enum class TSpecialFolder { AppData, Documents, Videos };
 // Created when missing; the application-data folder when that fails.

@@ -1,5 +1,6 @@
 #include "platform/disc/drives.h"
 
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <array>
@@ -28,6 +29,7 @@ constexpr int kPseudoDriveProfile = 0xFFFF;
 // libburn has no notifications: the state of its workers has to be asked for.
 constexpr auto kScanInterval = 10ms;
 constexpr auto kProgressInterval = 200ms;
+constexpr auto kWriterEndLimit = 10s;
 
 // The library is global and not thread-safe, and only shutting it down lets go of every drive.
 class TBurnLibrary {
@@ -35,22 +37,48 @@ public:
     TBurnLibrary() {
         if (!burn_initialize())
             Fail("Cannot initialize libburn");
-        burn_msgs_set_severities(QByteArray("SORRY").data(), QByteArray("NEVER").data(), QByteArray("").data());
+        burn_msgs_set_severities(QByteArray("DEBUG").data(), QByteArray("NEVER").data(), QByteArray("").data());
     }
     ~TBurnLibrary() { burn_finish(); }
 
-    // The first complaint that the library has queued, which names the cause of those that follow.
-    [[noreturn]] void FailWithMessage(const QString& fallback) const {
+    // Empties the library's queue of messages.
+    void ReadMessages() {
         std::array<char, BURN_MSGS_MESSAGE_LEN> text{};
         std::array<char, 80> severity{};
         int code = 0;
         int systemError = 0;
-        if (burn_msgs_obtain(QByteArray("SORRY").data(), &code, text.data(), &systemError, severity.data()) != 1)
-            Fail(fallback);
-        Fail(QString::fromUtf8(text.data()) + (systemError ? ": " + qt_error_string(systemError) : QString()));
+        while (burn_msgs_obtain(QByteArray("ALL").data(), &code, text.data(), &systemError, severity.data()) == 1) {
+            const QString message = QString::fromUtf8(text.data());
+            FWriterEnded |= message.startsWith("Write thread on drive") && message.endsWith("ended");
+            // The first complaint names the cause of those that follow.
+            if (FComplaint.isEmpty() && QStringList{"SORRY", "FAILURE", "FATAL"}.contains(severity.data()))
+                FComplaint = message + (systemError ? ": " + qt_error_string(systemError) : QString());
+        }
+    }
+
+    void ForgetComplaints() {
+        ReadMessages();
+        FComplaint.clear();
+    }
+
+    [[noreturn]] void FailWithMessage(const QString& fallback) {
+        ReadMessages();
+        Fail(FComplaint.isEmpty() ? fallback : FComplaint);
+    }
+
+    // After a failure the drive is called idle half a second before the writing thread lets go of it, and
+    // shutting down meanwhile would crash that thread. Its last message is the only sign of its end.
+    void WaitForWriter() {
+        const QDeadlineTimer limit(kWriterEndLimit);
+        while (!FWriterEnded && !limit.hasExpired()) {
+            ReadMessages();
+            std::this_thread::sleep_for(kProgressInterval);
+        }
     }
 
 private:
+    QString FComplaint;
+    bool FWriterEnded = false;
     static inline std::mutex FMutex;
     std::scoped_lock<std::mutex> FTurn{FMutex};
 };
@@ -59,7 +87,7 @@ using TDriveInfos = THandle<burn_drive_info, burn_drive_info_free>;
 
 class TGrabbedDrive {
 public:
-    TGrabbedDrive(const TBurnLibrary& library, const TDiscDrive& drive) {
+    TGrabbedDrive(TBurnLibrary& library, const TDiscDrive& drive) {
         burn_drive_info* info = nullptr;
         // The tray is left as it is: the user may be about to put a disc on it.
         if (burn_drive_scan_and_grab(&info, drive.Address.toUtf8().data(), 0) != 1)
@@ -125,7 +153,7 @@ private:
 // One session with one data track.
 class TImageLayout {
 public:
-    TImageLayout(const TBurnLibrary& library, const QString& imageFile)
+    TImageLayout(TBurnLibrary& library, const QString& imageFile)
         : FSource(burn_file_source_new(QFile::encodeName(imageFile).constData(), nullptr)) {
         burn_track_define_data(FTrack.get(), 0, 0, 1, BURN_MODE1);
         if (!FSource || burn_track_set_source(FTrack.get(), FSource.get()) != BURN_SOURCE_OK)
@@ -157,7 +185,7 @@ void ChooseWriteType(burn_write_opts* options, burn_disc* disc, bool finalize) {
 }  // namespace
 
 std::vector<TDiscDrive> ListDiscDrives() {
-    const TBurnLibrary library;
+    TBurnLibrary library;
     burn_drive_info* found = nullptr;
     unsigned count = 0;
     int outcome = 0;
@@ -180,7 +208,7 @@ std::vector<TDiscDrive> ListDiscDrives() {
 
 TDriveState InspectDrive(const TDiscDrive& drive) {
     try {
-        const TBurnLibrary library;
+        TBurnLibrary library;
         return TGrabbedDrive(library, drive).State();
     } catch (const std::runtime_error&) {
         return {};
@@ -198,7 +226,7 @@ QString MountFolderOf(const TDiscDrive& drive) {
 
 void BurnImage(const TDiscDrive& drive, const QString& imageFile, const TBurnOptions& options,
                const std::function<void(int percent)>& onProgress) {
-    const TBurnLibrary library;
+    TBurnLibrary library;
     const TGrabbedDrive grabbed(library, drive);
     // The disc may have been changed since it was last looked at.
     if (!grabbed.State().Blank)
@@ -210,6 +238,7 @@ void BurnImage(const TDiscDrive& drive, const QString& imageFile, const TBurnOpt
     ChooseWriteType(writeOptions.get(), layout.Disc(), options.FinalizeDisc);
     burn_drive_set_speed(grabbed.Drive(), 0, options.WriteSpeed);
 
+    library.ForgetComplaints();
     burn_disc_write(writeOptions.get(), layout.Disc());
     burn_progress progress{};
     while (burn_drive_get_status(grabbed.Drive(), &progress) != BURN_DRIVE_IDLE) {
@@ -217,6 +246,7 @@ void BurnImage(const TDiscDrive& drive, const QString& imageFile, const TBurnOpt
             onProgress(static_cast<int>(100LL * progress.sector / progress.sectors));
         std::this_thread::sleep_for(kProgressInterval);
     }
+    library.WaitForWriter();
     if (!burn_drive_wrote_well(grabbed.Drive()))
         library.FailWithMessage("The disc was not written");
 }
