@@ -12,7 +12,7 @@ void TPictureLabel::SetPictureName(const QString& name) {
 
 void TPictureLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    FPicture.Draw(painter, {});
+    FPicture.Draw(painter, QPoint());
 }
 
 }  // namespace vidomir

@@ -169,7 +169,7 @@ TEST_F(Export, ClosingAsksAndThenLeavesNothing) {
     EXPECT_EQ(FolderEntries(Folder), QStringList{});
 }
 
-TEST_F(Export, DISABLED_AFailureIsToldWithItsReasonAndNeverAsSuccess) {
+TEST_F(Export, AFailureIsToldWithItsReasonAndNeverAsSuccess) {
     Open();
     const QSignalSpy created(&Pages, &TExportPages::VideoCreated);
     const QSignalSpy crashed(&Pages, &TExportPages::ConversionCrashed);
@@ -183,7 +183,7 @@ TEST_F(Export, DISABLED_AFailureIsToldWithItsReasonAndNeverAsSuccess) {
         EXPECT_FALSE(Pages.Controls().MenusBlocked);
     };
 
-    fail("/proc/a.avi", "Ошибка открытия файла\n");
+    fail(Folder + "no such folder/a.avi", "Ошибка открытия файла");
     PutFile(Project.Recording.ArrFileName[1].FileName, "broken");
     fail(Folder + "a.avi", NameOf(Project.Recording.ArrFileName[1].FileName));
     EXPECT_EQ(crashed.size(), 0);
