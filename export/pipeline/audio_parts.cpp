@@ -38,7 +38,7 @@ std::optional<TRefusal> TAudioParts::AddMusic() {
         const std::optional<qint64> fileUs = FileLengthUs(entry.FileName);
         if (fileUs ? *fileUs > 0 && *fileUs - startUs < kShortestPartUs : FUse == TUse::Probe)
             continue;
-        if (auto refusal = AddTaskAudio({entry.FileName}, startUs, lengthUs, NameOf(entry.FileName)))
+        if (auto refusal = AddTaskAudio({entry.FileName}, startUs, lengthUs, NameOf(entry.FileName) + ".mp3"))
             return refusal;
         leftUs -= lengthUs;
     }
@@ -54,11 +54,12 @@ std::optional<TRefusal> TAudioParts::AddRecordedSound() {
     const std::optional<qint64> fileUs = FileLengthUs(source);
     const bool silent = lengthUs == 0 || (fileUs && *fileUs < std::max(kMicrosPerSecond, startUs + kShortestPartUs));
 
-    auto refusal = AddSilence(FProject.FirstBMP.LengthSec() * kMicrosPerSecond, "FirstSlide");
+    auto refusal = AddSilence(FProject.FirstBMP.LengthSec() * kMicrosPerSecond, "FirstSlide.mp3");
     if (!refusal)
-        refusal = silent ? AddSilence(lengthUs, "CutAudio") : AddTaskAudio({source}, startUs, lengthUs, "CutAudio");
+        refusal =
+            silent ? AddSilence(lengthUs, "CutAudio.mp3") : AddTaskAudio({source}, startUs, lengthUs, "CutAudio.mp3");
     if (!refusal)
-        refusal = AddSilence(FProject.SecondBMP.LengthSec() * kMicrosPerSecond, "SecondSlide");
+        refusal = AddSilence(FProject.SecondBMP.LengthSec() * kMicrosPerSecond, "SecondSlide.mp3");
     return refusal;
 }
 
@@ -71,7 +72,7 @@ bool TAudioParts::Convert(std::stop_token stop) {
 
 std::optional<TRefusal> TAudioParts::JoinAudio() {
     FEncoder.ClearTasks();
-    return AddTaskAudio(std::exchange(FFiles, {}), -1, -1, "AudioFile");
+    return AddTaskAudio(std::exchange(FFiles, {}), -1, -1, "AudioFile.mp3");
 }
 
 std::optional<TRefusal> TAudioParts::AddSilence(qint64 lengthUs, const QString& name) {
@@ -109,9 +110,9 @@ std::optional<TRefusal> TAudioParts::AddTaskAudio(const QStringList& sources, qi
 QString TAudioParts::ClaimFile(const QString& name) {
     QString unused = name;
     for (int number = 1; FNamesUsed.contains(unused); ++number)
-        unused = name + '_' + QString::number(number);
+        unused = QString::number(number) + '_' + name;
     FNamesUsed.append(unused);
-    return FWorkFiles.Claim(FProject.Recording.Folder() + unused + ".mp3");
+    return FWorkFiles.Claim(FProject.Recording.Folder() + unused);
 }
 
 }  // namespace vidomir

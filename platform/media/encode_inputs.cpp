@@ -1,6 +1,5 @@
 #include "platform/media/encode_inputs.h"
 
-#include <QRegularExpression>
 #include <cmath>
 #include <mutex>
 
@@ -8,6 +7,7 @@
 #include "platform/media/ffmpeg.h"
 #include "platform/media/input_adapters.h"
 #include "platform/system/errors.h"
+#include "platform/system/parsing.h"
 
 namespace vidomir {
 namespace {
@@ -60,8 +60,8 @@ TInputOpener FindOpener(const QString& format) {
 }  // namespace
 
 TFrameRate ParseFrameRate(const QString& text) {
-    const QStringList parts = QString(text).replace(',', '.').replace(':', '/').split('/');
-    const double rate = parts[0].toDouble() / (parts.size() == 2 ? parts[1].toDouble() : 1);
+    const QStringList parts = QString(text).replace(':', '/').split('/');
+    const double rate = ParseFloat(parts[0]).value_or(0) / (parts.size() == 2 ? ParseFloat(parts[1]).value_or(0) : 1);
     if (parts.size() > 2 || !(rate >= 0.01 && rate <= 1000))
         Fail(QString("Incorrect frame rate '%1'").arg(text));
     for (const int whole : {24, 30, 60}) {
@@ -73,8 +73,7 @@ TFrameRate ParseFrameRate(const QString& text) {
 }
 
 QSize ParseFrameSize(const QString& text) {
-    const QRegularExpressionMatch match = QRegularExpression(R"(^\s*(\d+)[xX*хХ](\d+)\s*$)").match(text);
-    const QSize size(match.captured(1).toInt(), match.captured(2).toInt());
+    const QSize size = ParseSizeText(text);
     if (size.isEmpty() || std::max(size.width(), size.height()) > kLongestFrameSide)
         Fail(QString("Incorrect frame size '%1'").arg(text));
     return size;
@@ -91,9 +90,7 @@ QString TInputName::Text(const QString& key) const {
 }
 
 qint64 TInputName::Number(const QString& key, qint64 defaultValue) const {
-    bool isNumber = false;
-    const qint64 number = Text(key).toLongLong(&isNumber);
-    return isNumber ? number : defaultValue;
+    return ParseInteger(Text(key)).value_or(defaultValue);
 }
 
 void RegisterInputFormat(const QString& format, TInputOpener opener) {
