@@ -9,7 +9,7 @@
 #include "common/messages.h"
 #include "common/paths.h"
 #include "dvd/ui/background_panel.h"
-#include "dvd/ui/image_panel.h"
+#include "dvd/ui/picture_panel.h"
 #include "dvd/ui/text_panel.h"
 #include "graphics/layers/layer.h"
 #include "graphics/view/page.h"
@@ -42,7 +42,7 @@ TPageEditor::TPageEditor(TTemplateKind kind, QWidget* parent)
     FUi->TabControlPages->setVisible(kind == TTemplateKind::DvdMenu);
     AddSettingsTab(FBackground = new TBackgroundPanel(View(), kind), "TabSheetBackground", "Фон");
     AddSettingsTab(FText = new TTextPanel(View(), kind), "TabSheetText", "Текст");
-    AddSettingsTab(FImage = new TImagePanel(View(), kind), "TabSheetImage", "Рисунок");
+    AddSettingsTab(FImage = new TPicturePanel(View(), kind), "TabSheetImage", "Рисунок");
     CreateMenu();
     LoadHandlePictures();
 
@@ -53,7 +53,7 @@ TPageEditor::TPageEditor(TTemplateKind kind, QWidget* parent)
     });
     connect(FUi->TabControlPages, &QTabBar::currentChanged, this, &TPageEditor::ShowPage);
     connect(FText, &TTextPanel::DeleteRequested, this, &TPageEditor::DeleteLayers);
-    connect(FImage, &TImagePanel::DeleteRequested, this, &TPageEditor::DeleteLayers);
+    connect(FImage, &TPicturePanel::DeleteRequested, this, &TPageEditor::DeleteLayers);
     FillPanels();
 }
 
@@ -96,7 +96,7 @@ void TPageEditor::CreateMenu() {
     connect(FUi->ItemPaste, &QAction::triggered, this, [this] { View().PasteLayers(kPasteOffset); });
     connect(FUi->ItemDelete, &QAction::triggered, this, &TPageEditor::DeleteLayers);
     connect(FUi->ItemAddText, &QAction::triggered, FText, &TTextPanel::AddText);
-    connect(FUi->ItemAddImage, &QAction::triggered, FImage, &TImagePanel::AddImages);
+    connect(FUi->ItemAddImage, &QAction::triggered, FImage, &TPicturePanel::AddImages);
     connect(FUi->ItemGrid, &QAction::triggered, this, &TPageEditor::ToggleGrid);
     connect(menu, &QMenu::aboutToShow, this, &TPageEditor::UpdateComponents);
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TPageEditor::UpdateComponents);

@@ -13,7 +13,7 @@ class PageEditor;
 namespace vidomir {
 
 class TBackgroundPanel;
-class TImagePanel;
+class TPicturePanel;
 class TTextPanel;
 
 class TPageEditor : public QWidget {
@@ -49,7 +49,7 @@ private:
     // Owned by the tabs.
     TBackgroundPanel* FBackground = nullptr;
     TTextPanel* FText = nullptr;
-    TImagePanel* FImage = nullptr;
+    TPicturePanel* FImage = nullptr;
     bool FDeletingLayer = false;
 };
 

@@ -7,19 +7,19 @@
 #include "dvd/ui/settings_panel.h"
 
 namespace Ui {
-class ImagePanel;
+class PicturePanel;
 }
 
 namespace vidomir {
 
 class TLvxLayerImage;
 
-class TImagePanel : public TSettingsPanel {
+class TPicturePanel : public TSettingsPanel {
     Q_OBJECT
 
 public:
-    TImagePanel(TLvxView& view, TTemplateKind kind);
-    ~TImagePanel() override;
+    TPicturePanel(TLvxView& view, TTemplateKind kind);
+    ~TPicturePanel() override;
 
     // Null unless the active layer is a picture.
     TLvxLayerImage* Layer() const;
@@ -37,7 +37,7 @@ protected:
 private:
     void SetOutlineColor(QRgb color);
 
-    std::unique_ptr<Ui::ImagePanel> FUi;
+    std::unique_ptr<Ui::PicturePanel> FUi;
     TTemplateKind FKind;
 };
 

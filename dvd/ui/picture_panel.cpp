@@ -1,4 +1,4 @@
-#include "dvd/ui/image_panel.h"
+#include "dvd/ui/picture_panel.h"
 
 #include "common/ui/wait_cursor.h"
 #include "dvd/templates/wizard_data.h"
@@ -6,7 +6,7 @@
 #include "graphics/layers/layer_image.h"
 #include "graphics/view/page.h"
 #include "graphics/view/view.h"
-#include "ui_image_panel.h"
+#include "ui_picture_panel.h"
 
 namespace vidomir {
 namespace {
@@ -26,22 +26,22 @@ TLvxLayerImage& AddPicture(TLvxPage& page, const QString& fileName) {
 
 }  // namespace
 
-TImagePanel::TImagePanel(TLvxView& view, TTemplateKind kind)
-    : TSettingsPanel(view), FUi(std::make_unique<Ui::ImagePanel>()), FKind(kind) {
+TPicturePanel::TPicturePanel(TLvxView& view, TTemplateKind kind)
+    : TSettingsPanel(view), FUi(std::make_unique<Ui::PicturePanel>()), FKind(kind) {
     FUi->setupUi(this);
     WatchInputs();
-    connect(FUi->ButtonImageConture, &TSwatch::Picked, this, &TImagePanel::SetOutlineColor);
-    connect(FUi->ButtonAddImage, &QPushButton::clicked, this, &TImagePanel::AddImages);
-    connect(FUi->ButtonDeleteImage, &QPushButton::clicked, this, &TImagePanel::DeleteRequested);
+    connect(FUi->ButtonImageConture, &TSwatch::Picked, this, &TPicturePanel::SetOutlineColor);
+    connect(FUi->ButtonAddImage, &QPushButton::clicked, this, &TPicturePanel::AddImages);
+    connect(FUi->ButtonDeleteImage, &QPushButton::clicked, this, &TPicturePanel::DeleteRequested);
 }
 
-TImagePanel::~TImagePanel() = default;
+TPicturePanel::~TPicturePanel() = default;
 
-TLvxLayerImage* TImagePanel::Layer() const {
+TLvxLayerImage* TPicturePanel::Layer() const {
     return dynamic_cast<TLvxLayerImage*>(View().GetActiveLayer());
 }
 
-void TImagePanel::AddImages() {
+void TPicturePanel::AddImages() {
     const QStringList fileNames = ChoosePictureFiles(*this);
     if (fileNames.isEmpty() || !View().GetActivePage())
         return;
@@ -54,7 +54,7 @@ void TImagePanel::AddImages() {
     View().SelectLayer(last, false);
 }
 
-void TImagePanel::Fill() {
+void TPicturePanel::Fill() {
     const TLvxLayerImage* layer = Layer();
     const auto* outline = layer ? layer->Effects().FindIs<TLvxEffectConture>() : nullptr;
     FUi->TrackBarImageAlpha->setValue(layer ? -Round(layer->Transparent() * 100) : 0);
@@ -66,7 +66,7 @@ void TImagePanel::Fill() {
     ActionToPanel(layer, *FUi->ComboBoxActions2, *FUi->EditTitle2);
 }
 
-void TImagePanel::Apply() {
+void TPicturePanel::Apply() {
     TLvxLayerImage* layer = Layer();
     if (!layer)
         return;
@@ -78,13 +78,13 @@ void TImagePanel::Apply() {
     PanelToAction(*layer, *FUi->ComboBoxActions2, *FUi->EditTitle2);
 }
 
-void TImagePanel::UpdateComponents() {
+void TPicturePanel::UpdateComponents() {
     FUi->PanelImage->setEnabled(Layer() != nullptr);
     FUi->ButtonDeleteImage->setEnabled(Layer() != nullptr);
     FUi->EditTitle2->setEnabled(FUi->ComboBoxActions2->currentIndex() == static_cast<int>(TActionCode::JumpTitle));
 }
 
-void TImagePanel::SetOutlineColor(QRgb color) {
+void TPicturePanel::SetOutlineColor(QRgb color) {
     if (TLvxLayerImage* layer = Layer())
         EffectOf<TLvxEffectConture>(*layer).SetColor(color);
     FUi->CheckBoxImageConture->setChecked(true);
