@@ -156,7 +156,7 @@ void TFormDVDWizard::UpdateFinishPage() {
     FUi->ButtonOpenFolders->setEnabled(made && FolderExists(DVDBuilder.FolderTarget()));
     FUi->ButtonOpenISO->setVisible(FPathPage->SaveIso());
     FUi->ButtonOpenISO->setEnabled(made && FileExists(FPathPage->IsoFileName()));
-    FUi->ImageFinish->setEnabled(made);
+    FUi->ImageFinish->setVisible(made);
 }
 
 bool TFormDVDWizard::StartBurn() {
