@@ -1,1 +1,52 @@
-int main() {}
+// The editor's entry: one instance at a time, the codec check, and then the main window.
+#include "app/link/recorder_link.h"
+#include "app/startup/editor_application.h"
+#include "app/ui/codec_form.h"
+#include "app/ui/main_form.h"
+#include "common/paths.h"
+#include "platform/system/instance_lock.h"
+
+namespace vidomir {
+namespace {
+
+constexpr auto kInstanceName = "V7d3Qm9Rk2Xw5Ns8Lb4ZCapselaProject";
+
+// The argument is not passed on. It came from the recorder, which has done its work and may close.
+void YieldToRunningEditor(const QString& argument) {
+    RestoreRunningEditor();
+    if (!argument.isEmpty())
+        SendMessageProgram();
+}
+
+bool CodecIsReady() {
+    return TFormCodec::CheckOnInstallCodec() || TFormCodec(ProgramPath()).exec() == QDialog::Accepted;
+}
+
+int RunEditor(TEditorApplication& application) {
+    const QString argument = QApplication::arguments().value(1);
+    const TInstanceLock instance(kInstanceName);
+    if (instance.AlreadyExists()) {
+        YieldToRunningEditor(argument);
+        return EXIT_SUCCESS;
+    }
+    if (!CodecIsReady())
+        return EXIT_FAILURE;
+
+    TMainForm mainForm(argument);
+    application.SetMainForm(&mainForm);
+    mainForm.show();
+    return QApplication::exec();
+}
+
+}  // namespace
+}  // namespace vidomir
+
+int main(int argc, char** argv) {
+    vidomir::TEditorApplication application(argc, argv);
+    try {
+        return vidomir::RunEditor(application);
+    } catch (...) {
+        application.Report(std::current_exception());
+        return EXIT_FAILURE;
+    }
+}
