@@ -96,7 +96,7 @@ void TPlaybackControl::Pause() {
     SetPlayState(TPlayerMode::Paused);
 }
 
-void TPlaybackControl::TogglePlay() {
+void TPlaybackControl::PlayButtonClick() {
     if (FMode == TPlayerMode::Play)
         Pause();
     else

@@ -34,10 +34,12 @@ public:
     // Seconds on the timeline: exact, and as the bar shows it.
     double Position() const;
     qint64 BarPosition() const;
+    // The recording's picture at or nearest to the position.
+    const QImage& VideoFrame() const { return FEngine.Frame(); }
 
     void Play();
     void Pause();
-    void TogglePlay();
+    void PlayButtonClick();
     // Shows the picture there and holds everything still, so that a drag makes no sound. End it with Seek().
     void Scrub(double position);
     // Playing goes on from there, unless the video is over by then.

@@ -18,8 +18,10 @@ TEditorPage::TEditorPage(TWorkspace& workspace, TWindowSettings& settings, QWidg
 
     BindPlayer();
     BindCut();
-    connect(FUi->ButtonClosePanel1, &TImageButton::clicked, this, [this] { CloseHint(FSettings.CutHintClosed); });
-    connect(FUi->ButtonClosePanel2, &TImageButton::clicked, this, [this] { CloseHint(FSettings.SlidesHintClosed); });
+    connect(FUi->ButtonClosePanel1, &TImageButton::clicked, this,
+            [this] { ButtonClosePanel1Click(FSettings.CutHintClosed); });
+    connect(FUi->ButtonClosePanel2, &TImageButton::clicked, this,
+            [this] { ButtonClosePanel1Click(FSettings.SlidesHintClosed); });
     connect(&workspace, &TWorkspace::StepEntered, this, &TEditorPage::ShowStep);
 }
 
@@ -33,7 +35,7 @@ void TEditorPage::BindPlayer() {
     TPlaybackControl* playback = &FWorkspace.Playback();
     connect(playback, &TPlaybackControl::FrameChanged, FUi->PanelMix, &TFrameView::SetFrame);
     connect(playback, &TPlaybackControl::Changed, this, &TEditorPage::ShowPlayer);
-    connect(FUi->PlayButton, &TImageButton::clicked, playback, &TPlaybackControl::TogglePlay);
+    connect(FUi->PlayButton, &TImageButton::clicked, playback, &TPlaybackControl::PlayButtonClick);
     connect(FUi->BackButton, &TImageButton::clicked, playback, &TPlaybackControl::StepBack);
     connect(FUi->NextButton, &TImageButton::clicked, playback, &TPlaybackControl::StepForward);
     connect(FUi->ProgressBar, &TPosbar::OnChangePosBegin, this, &TEditorPage::ProgressBarChangePosMoving);
@@ -55,7 +57,7 @@ void TEditorPage::BindCut() {
             [=](const QString& text) { editor->SetCutEnd(ParseHmsToSeconds(text)); });
 }
 
-void TEditorPage::CloseHint(bool& closed) {
+void TEditorPage::ButtonClosePanel1Click(bool& closed) {
     closed = true;
     ShowStep();
 }
@@ -89,7 +91,11 @@ void TEditorPage::ShowPlayer() {
     FUi->PlayButton->SetDown(playback.Mode() == TPlayerMode::Play);
     FUi->TimeLabel1->setText(SecondsToClockText(position - timeline.Min()));
     FUi->TimeLabel2->setText(SecondsToClockText(timeline.Length()));
-    FUi->Posbar1->SetMax(timeline.Length());
+    UpdateAudioDuration();
+}
+
+void TEditorPage::UpdateAudioDuration() {
+    FUi->Posbar1->SetMax(FWorkspace.Playback().Timeline().Length());
     FUi->Posbar1->SetPosition(FWorkspace.Project().MusicLengthSec());
 }
 

@@ -24,10 +24,11 @@ public:
 private:
     void BindPlayer();
     void BindCut();
-    void CloseHint(bool& closed);
+    void ButtonClosePanel1Click(bool& closed);
 
     void ShowStep();
     void ShowPlayer();
+    void UpdateAudioDuration();
     void ShowCut();
 
     void ProgressBarChangePosMoving(TMovingState dragged, qint64 position);

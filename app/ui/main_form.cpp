@@ -15,6 +15,7 @@
 #include "common/shell.h"
 #include "common/ui/message_box.h"
 #include "common/ui/skin.h"
+#include "dvd/ui/dvd_wizard.h"
 #include "export/ui/export_pages.h"
 #include "ui_main_form.h"
 
@@ -23,7 +24,6 @@ namespace {
 
 constexpr std::chrono::milliseconds kLoadProjectDelay{300};
 constexpr std::chrono::milliseconds kUpdateCheckDelay{5000};
-constexpr QSize kLogoSize{88, 88};
 // The export's pages are counted after the projects page and the editor page.
 constexpr int kFirstExportPage = 2;
 
@@ -53,7 +53,6 @@ TMainForm::TMainForm(const QString& firstArgument)
       FWorkspace(MessageBoxHost([this] { return FExportPages->Converting(); })),
       FAssociationWorker(RegisterProjectAssociation, QCoreApplication::applicationFilePath()) {
     FUi->setupUi(this);
-    FUi->ImageLogo->setPixmap(windowIcon().pixmap(kLogoSize, devicePixelRatio()));
     FEditorPage = std::make_unique<TEditorPage>(FWorkspace, FSettings, this);
     FExportPages = std::make_unique<TExportPages>(FLink.Window(), this);
     FUi->PageControlMain->addWidget(FEditorPage.get());
@@ -107,6 +106,7 @@ void TMainForm::PlaceWindow() {
     const QRect desktop = screen()->availableGeometry();
     // On a screen that is smaller than the layout would like, the bottom bar must still be within reach.
     setMinimumSize(minimumSize().boundedTo(desktop.size()));
+    setMaximumSize(screen()->size());
     if (const auto& placement = FSettings.Placement) {
         resize(placement->Bounds.size());
         move(placement->Bounds.topLeft());
@@ -118,7 +118,7 @@ void TMainForm::PlaceWindow() {
 
 void TMainForm::BindFileMenu() {
     TProjectSession* session = &FWorkspace.Session();
-    connect(FUi->MenuItemRecord, &QAction::triggered, this, &TMainForm::StartRecorder);
+    connect(FUi->MenuItemRecord, &QAction::triggered, this, &TMainForm::sPanel1Click);
     connect(FUi->MenuItemOpenProject, &QAction::triggered, this, [this] { OpenProjectWithDialog(FWorkspace, this); });
     connect(FUi->MenuItemSaveProject, &QAction::triggered, session, &TProjectSession::Save);
     connect(FUi->MenuItemSaveProjectAs, &QAction::triggered, this, [this] { SaveProjectAs(FWorkspace, this); });
@@ -155,7 +155,7 @@ void TMainForm::BindSteps() {
     connect(FUi->ButtonBack, &QPushButton::clicked, this, &TMainForm::ButtonBackClick);
     connect(FUi->MenuItemLoggerCut, &QAction::triggered, &FWorkspace.Editor(), &TProjectEditor::CutSample);
 
-    connect(&FWorkspace, &TWorkspace::StepEntered, this, &TMainForm::EnterStep);
+    connect(&FWorkspace, &TWorkspace::StepEntered, this, &TMainForm::UpdateActivePage);
     connect(&FWorkspace.Playback(), &TPlaybackControl::Failed, this,
             [](const QString& message) { AppMessageBox(message, QMessageBox::Information); });
 }
@@ -170,13 +170,14 @@ void TMainForm::BindExport() {
         GoTo(TStep::CreateVideo);
         pages->PanelCreateSiteClick();
     });
-    connect(FUi->MenuItemCreateDvd, &QAction::triggered, this, &TMainForm::CreateDvd);
+    connect(FUi->MenuItemCreateDvd, &QAction::triggered, this, &TMainForm::PanelCreateDvdClick);
 
-    connect(pages, &TExportPages::DvdRequested, this, &TMainForm::CreateDvd);
+    connect(pages, &TExportPages::DvdRequested, this, &TMainForm::PanelCreateDvdClick);
     connect(pages, &TExportPages::StateChanged, this, &TMainForm::Navigation);
     connect(pages, &TExportPages::AttentionNeeded, this, [this] {
         const QSignalBlocker keepThePage(FWorkspace);
         FWorkspace.GoTo(TStep::CreateVideo);
+        FExportPages->SetProject(FWorkspace.Project());
         Navigation();
     });
     connect(pages, &TExportPages::VideoCreated, this, [this] { TFormFinishConvert(this).exec(); });
@@ -200,7 +201,7 @@ void TMainForm::BindNotices() {
     QTimer::singleShot(kUpdateCheckDelay, this, [this] { FNotices.StartUpdateCheck(); });
 }
 
-void TMainForm::EnterStep(TStep step) {
+void TMainForm::UpdateActivePage(TStep step) {
     if (step == TStep::CreateVideo) {
         FExportPages->SetProject(FWorkspace.Project());
         FExportPages->ShowTargets();
@@ -270,11 +271,15 @@ void TMainForm::ButtonBackClick() {
         GoTo(PreviousStep(FWorkspace.Step()));
 }
 
-void TMainForm::CreateDvd() {
+void TMainForm::PanelCreateDvdClick() {
+    const auto keep = FWorkspace.Session().KeepProject();
     FWorkspace.Playback().Pause();
+    TFormDVDWizard wizard(FWorkspace.Project(), FWorkspace.Playback().VideoFrame(), this);
+    connect(&wizard, &TFormDVDWizard::Log, FUi->MemoLog, &QPlainTextEdit::appendPlainText);
+    wizard.exec();
 }
 
-void TMainForm::StartRecorder() {
+void TMainForm::sPanel1Click() {
     FWorkspace.Playback().Pause();
     switch (FLink.StartRecorder(ProgramPath())) {
         case TRecorderLink::TStart::Started: showMinimized(); break;

@@ -40,7 +40,7 @@ private:
     void BindLink();
     void BindNotices();
 
-    void EnterStep(TStep step);
+    void UpdateActivePage(TStep step);
     void Navigation();
     void ShowNextButton(bool converts);
     void EnableMenus(bool blocked);
@@ -48,8 +48,8 @@ private:
     void ButtonNextClick();
     void ButtonBackClick();
 
-    void CreateDvd();
-    void StartRecorder();
+    void PanelCreateDvdClick();
+    void sPanel1Click();
     void BringToFront();
 
     std::unique_ptr<Ui::MainForm> FUi;

@@ -42,29 +42,30 @@ TMusicPanel::~TMusicPanel() = default;
 
 bool TMusicPanel::eventFilter(QObject*, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease)
-        ShowAddMenu(*FUi->ButtonAdd2);
+        ButtonAdd1Click(*FUi->ButtonAdd2);
     return false;
 }
 
 void TMusicPanel::BindMusic() {
     FPopupMusicAdd = new QMenu(this);
     FPopupMusicAdd->setObjectName("PopupMusicAdd");
-    FPopupMusicAdd->addAction(Icon("folder"), "Выбрать файл", this, &TMusicPanel::AddFromFile)
+    FPopupMusicAdd->addAction(Icon("folder"), "Выбрать файл", this, &TMusicPanel::MenuItemMusicAddFileClick)
         ->setObjectName("MenuItemMusicAddFile");
-    FPopupMusicAdd->addAction(Icon("music"), "Добавить из коллекции", this, &TMusicPanel::AddFromCollection)
+    FPopupMusicAdd
+        ->addAction(Icon("music"), "Добавить из коллекции", this, &TMusicPanel::MenuItemMusicAddCollectionClick)
         ->setObjectName("MenuItemMusicAddCollection");
 
     FUi->PanelInfo->installEventFilter(this);
     for (QPushButton* button : {FUi->ButtonAdd1, FUi->ButtonAdd2})
-        connect(button, &QPushButton::clicked, this, [this, button] { ShowAddMenu(*button); });
-    connect(FUi->ButtonDel, &QPushButton::clicked, this, &TMusicPanel::DeleteMusic);
-    connect(FUi->ButtonClear, &QToolButton::clicked, this, &TMusicPanel::ClearMusic);
-    connect(FUi->ButtonGoTop, &QToolButton::clicked, this, [this] { MoveMusic(-1); });
-    connect(FUi->ButtonGoBottom, &QToolButton::clicked, this, [this] { MoveMusic(+1); });
+        connect(button, &QPushButton::clicked, this, [this, button] { ButtonAdd1Click(*button); });
+    connect(FUi->ButtonDel, &QPushButton::clicked, this, &TMusicPanel::ButtonDelClick);
+    connect(FUi->ButtonClear, &QToolButton::clicked, this, &TMusicPanel::ButtonClearClick);
+    connect(FUi->ButtonGoTop, &QToolButton::clicked, this, [this] { ButtonGoTopClick(-1); });
+    connect(FUi->ButtonGoBottom, &QToolButton::clicked, this, [this] { ButtonGoTopClick(+1); });
 
     FUi->ListBoxAudio->SetTrimmable(true);
     connect(FUi->ListBoxAudio, &TSoundList::currentRowChanged, this, &TMusicPanel::EnableMusicButtons);
-    connect(FUi->ListBoxAudio, &TSoundList::TrimRequested, this, &TMusicPanel::TrimMusic);
+    connect(FUi->ListBoxAudio, &TSoundList::TrimRequested, this, &TMusicPanel::ListBoxAudioClick);
     FFormCutMusic->SetBassPlayer(&FBassPlayer1);
     connect(FFormCutMusic.get(), &TFormCutMusic::OnChangeCut, this,
             [this] { FWorkspace.Editor().ApplyMusicTrim(std::exchange(FTrimmedRow, -1), FParamsBase); });
@@ -73,7 +74,7 @@ void TMusicPanel::BindMusic() {
 
 void TMusicPanel::BindVoice() {
     for (QPushButton* button : {FUi->ButtonAddMicro, FUi->ButtonAddMicro2})
-        connect(button, &QPushButton::clicked, this, &TMusicPanel::RecordVoice);
+        connect(button, &QPushButton::clicked, this, &TMusicPanel::ButtonAddMicroClick);
     connect(FUi->ButtonDelMicro, &QPushButton::clicked, &FWorkspace.Editor(), &TProjectEditor::DeleteVoice);
     connect(&FWorkspace.Editor(), &TProjectEditor::VoiceChanged, this, &TMusicPanel::ShowVoice);
 }
@@ -137,12 +138,12 @@ void TMusicPanel::ShowVolumes() {
     }
 }
 
-void TMusicPanel::ShowAddMenu(const QWidget& button) {
+void TMusicPanel::ButtonAdd1Click(const QWidget& button) {
     FWorkspace.Playback().Pause();
     FPopupMusicAdd->popup(button.mapToGlobal(button.rect().bottomLeft()));
 }
 
-void TMusicPanel::AddFromFile() {
+void TMusicPanel::MenuItemMusicAddFileClick() {
     const auto keep = FWorkspace.Session().KeepProject();
     const QString fileName = QFileDialog::getOpenFileName(this, "Добавить аудио", {}, AudioFilter());
     if (fileName.isEmpty())
@@ -152,7 +153,7 @@ void TMusicPanel::AddFromFile() {
     FBassPlayer1.SetFileName(fileName);
     if (!FBassPlayer1.Open()) {
         AppMessageBox(messages::kMusicOpenError, QMessageBox::Critical);
-        ShowAddMenu(*FUi->ButtonAdd1);
+        ButtonAdd1Click(*FUi->ButtonAdd1);
         return;
     }
     const qint64 lengthMs = FBassPlayer1.Length();
@@ -160,7 +161,7 @@ void TMusicPanel::AddFromFile() {
     AddMusic({{fileName, lengthMs, 0, lengthMs}});
 }
 
-void TMusicPanel::AddFromCollection() {
+void TMusicPanel::MenuItemMusicAddCollectionClick() {
     const auto keep = FWorkspace.Session().KeepProject();
     TFormCollectionAudio collection(FBassPlayer1, FWorkspace.Project(), this);
     if (collection.exec() == QDialog::Accepted)
@@ -173,7 +174,7 @@ void TMusicPanel::AddMusic(const std::vector<TSoundParams>& entries) {
     FWorkspace.Playback().Seek(FWorkspace.Playback().Timeline().Min());
 }
 
-void TMusicPanel::TrimMusic(int row) {
+void TMusicPanel::ListBoxAudioClick(int row) {
     FWorkspace.Playback().Pause();
     FFormCutMusic->close();
     FBassPlayer1.ClearParams();
@@ -195,19 +196,19 @@ void TMusicPanel::TrimMusic(int row) {
     FFormCutMusic->activateWindow();
 }
 
-void TMusicPanel::MoveMusic(int offset) {
+void TMusicPanel::ButtonGoTopClick(int offset) {
     FWorkspace.Playback().Pause();
     const int row = FUi->ListBoxAudio->currentRow();
     if (FWorkspace.Editor().MoveMusic(row, row + offset))
         FUi->ListBoxAudio->setCurrentRow(row + offset);
 }
 
-void TMusicPanel::DeleteMusic() {
+void TMusicPanel::ButtonDelClick() {
     FWorkspace.Playback().Pause();
     FWorkspace.Editor().DeleteMusic(FUi->ListBoxAudio->currentRow());
 }
 
-void TMusicPanel::ClearMusic() {
+void TMusicPanel::ButtonClearClick() {
     const auto keep = FWorkspace.Session().KeepProject();
     if (!AskYesNo("Очистить весь список музыки?"))
         return;
@@ -215,7 +216,7 @@ void TMusicPanel::ClearMusic() {
     FWorkspace.Editor().ClearMusic();
 }
 
-void TMusicPanel::RecordVoice() {
+void TMusicPanel::ButtonAddMicroClick() {
     const auto keep = FWorkspace.Session().KeepProject();
     FWorkspace.Playback().Pause();
     if (!TFormMicroRecord::FindMicro()) {

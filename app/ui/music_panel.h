@@ -45,15 +45,15 @@ private:
     void ShowVoice();
     void ShowVolumes();
 
-    void ShowAddMenu(const QWidget& button);
-    void AddFromFile();
-    void AddFromCollection();
+    void ButtonAdd1Click(const QWidget& button);
+    void MenuItemMusicAddFileClick();
+    void MenuItemMusicAddCollectionClick();
     void AddMusic(const std::vector<TSoundParams>& entries);
-    void TrimMusic(int row);
-    void MoveMusic(int offset);
-    void DeleteMusic();
-    void ClearMusic();
-    void RecordVoice();
+    void ListBoxAudioClick(int row);
+    void ButtonGoTopClick(int offset);
+    void ButtonDelClick();
+    void ButtonClearClick();
+    void ButtonAddMicroClick();
 
     std::unique_ptr<Ui::PanelMusicMicro> FUi;
     TWorkspace& FWorkspace;

@@ -4,6 +4,7 @@
 
 #include "common/ui/message_box.h"
 #include "common/ui/skin.h"
+#include "dvd/ui/slide_wizard.h"
 #include "platform/system/errors.h"
 #include "ui_slides_panel.h"
 
@@ -13,7 +14,7 @@ TSlidesPanel::TSlidesPanel(TWorkspace& workspace, QWidget* parent)
     : QWidget(parent),
       FUi(std::make_unique<Ui::PanelSlides>()),
       FWorkspace(workspace),
-      FPlaceholder(Icon("slide_placeholder").pixmap(480, 270).toImage()) {
+      FImage32Plusik(Icon("slide_placeholder").pixmap(480, 270).toImage()) {
     FUi->setupUi(this);
     FCards = {{
         {TSlideKind::Intro, FUi->FirstSlideShow, FUi->ButtonSlideLeft, FUi->ButtonDeleteLeftSlide, FUi->EditTimeStart},
@@ -38,9 +39,10 @@ bool TSlidesPanel::eventFilter(QObject* watched, QEvent* event) {
 void TSlidesPanel::Bind(const TCard& card) {
     const TSlideKind kind = card.Kind;
     card.Thumbnail->installEventFilter(this);
-    connect(card.Thumbnail, &QWidget::customContextMenuRequested, this, [this, card] { ShowMenu(card); });
+    connect(card.Thumbnail, &QWidget::customContextMenuRequested, this,
+            [this, card] { FirstSlideShowMouseDown(card); });
     connect(card.CreateButton, &QAbstractButton::clicked, this, [this, kind] { CreateSlide(kind); });
-    connect(card.DeleteButton, &QAbstractButton::clicked, this, [this, kind] { DeleteSlide(kind); });
+    connect(card.DeleteButton, &QAbstractButton::clicked, this, [this, kind] { ButtonDeleteSlide(kind); });
     connect(card.Duration, &QSpinBox::valueChanged, this,
             [this, kind](int seconds) { FWorkspace.Editor().SetSlideDuration(kind, seconds); });
 }
@@ -48,7 +50,7 @@ void TSlidesPanel::Bind(const TCard& card) {
 void TSlidesPanel::ShowSlides() {
     for (const TCard& card : FCards) {
         const TSlide& slide = FWorkspace.Project().Slide(card.Kind);
-        card.Thumbnail->SetFrame(slide.Exists() ? slide.Picture : FPlaceholder);
+        card.Thumbnail->SetFrame(slide.Exists() ? slide.Picture : FImage32Plusik);
         card.DeleteButton->setEnabled(slide.Exists());
         const QSignalBlocker quiet(card.Duration);
         card.Duration->setEnabled(slide.Exists());
@@ -57,7 +59,7 @@ void TSlidesPanel::ShowSlides() {
     }
 }
 
-void TSlidesPanel::ShowMenu(const TCard& card) {
+void TSlidesPanel::FirstSlideShowMouseDown(const TCard& card) {
     auto* menu = new QMenu(this);
     menu->setObjectName("PopupMenuSlide");
     menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -74,11 +76,20 @@ void TSlidesPanel::ShowMenu(const TCard& card) {
     menu->popup(card.Thumbnail->mapToGlobal(card.Thumbnail->rect().bottomLeft()));
 }
 
-void TSlidesPanel::CreateSlide(TSlideKind) {
+void TSlidesPanel::CreateSlide(TSlideKind kind) {
+    const auto keep = FWorkspace.Session().KeepProject();
     FWorkspace.Playback().Pause();
+    TFormSlideWizard wizard(FWorkspace.Project().ProjectName, this);
+    if (wizard.exec() != TFormSlideWizard::kSlideReady || !wizard.ResultBMP())
+        return;
+    try {
+        FWorkspace.Editor().SetSlide(kind, wizard.ResultBMP()->Image());
+    } catch (const std::runtime_error& error) {
+        AppMessageBox(ErrorText(error), QMessageBox::Critical);
+    }
 }
 
-void TSlidesPanel::DeleteSlide(TSlideKind kind) {
+void TSlidesPanel::ButtonDeleteSlide(TSlideKind kind) {
     const auto keep = FWorkspace.Session().KeepProject();
     if (AskYesNo("Вы действительно хотите удалить заставку из проекта?"))
         FWorkspace.Editor().DeleteSlide(kind);

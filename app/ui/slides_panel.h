@@ -38,14 +38,15 @@ private:
 
     void Bind(const TCard& card);
     void ShowSlides();
-    void ShowMenu(const TCard& card);
+    void FirstSlideShowMouseDown(const TCard& card);
     void CreateSlide(TSlideKind kind);
-    void DeleteSlide(TSlideKind kind);
+    void ButtonDeleteSlide(TSlideKind kind);
 
     std::unique_ptr<Ui::PanelSlides> FUi;
     TWorkspace& FWorkspace;
     std::array<TCard, 2> FCards;
-    QImage FPlaceholder;
+    // Stands where there is no slide.
+    QImage FImage32Plusik;
 };
 
 }  // namespace vidomir

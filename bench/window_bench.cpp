@@ -1,0 +1,104 @@
+// window_bench PROJECT.qdr: how long the real main window holds its GUI thread while it plays, is dragged and
+// changes steps, and how much processor time it takes when paused. It needs a display and saves nothing.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <ctime>
+
+#include "app/desktop/window_settings.h"
+#include "app/ui/main_form.h"
+#include "common/ui/pos_bar.h"
+#include "common/ui/skin.h"
+
+using namespace vidomir;
+using namespace std::chrono_literals;
+
+namespace {
+
+void RunFor(std::chrono::milliseconds time) {
+    QEventLoop loop;
+    QTimer::singleShot(time, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The longest gap between the beats of a 1 ms timer is the longest that input would have had to wait.
+void Measure(const char* activity, std::chrono::milliseconds interval, const std::function<void(int)>& act) {
+    std::vector<double> gapsMs;
+    QElapsedTimer sinceBeat;
+    QTimer heartbeat;
+    heartbeat.callOnTimeout([&] {
+        gapsMs.push_back(sinceBeat.nsecsElapsed() / 1e6);
+        sinceBeat.start();
+    });
+    QTimer user;
+    user.callOnTimeout([&act, count = 0]() mutable { act(count++); });
+
+    sinceBeat.start();
+    heartbeat.start(1ms);
+    user.start(interval);
+    RunFor(6s);
+    std::ranges::sort(gapsMs);
+    std::printf("%-16s GUI thread held at most %.1f ms, 99 %% under %.1f ms (limit 50)\n", activity, gapsMs.back(),
+                gapsMs[gapsMs.size() * 99 / 100]);
+}
+
+void SendMouse(TPosbar& bar, QEvent::Type type, qint64 position) {
+    const QPoint point = bar.PointOf(position);
+    QMouseEvent event(type, point, bar.mapToGlobal(point), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, {});
+    QApplication::sendEvent(&bar, &event);
+}
+
+void MeasureWindow(TMainForm& form) {
+    TWorkspace& workspace = form.Workspace();
+    workspace.GoTo(TStep::Music);
+    RunFor(500ms);
+    Measure("playing", 100ms, [&](int) { workspace.Playback().Play(); });
+
+    TPosbar& bar = *form.findChild<QWidget*>("PlayerPanel")->findChild<TPosbar*>("ProgressBar");
+    SendMouse(bar, QEvent::MouseButtonPress, bar.Min());
+    Measure("dragging", 16ms,
+            [&](int count) { SendMouse(bar, QEvent::MouseMove, bar.Min() + count / 2 % (bar.Max() - bar.Min() + 1)); });
+    SendMouse(bar, QEvent::MouseButtonRelease, bar.Min());
+
+    Measure("changing steps", 250ms, [&](int count) { workspace.GoTo(static_cast<TStep>(count % 5)); });
+
+    workspace.GoTo(TStep::Music);
+    workspace.Playback().Play();
+    RunFor(500ms);
+    workspace.Playback().Pause();
+    // The sound device is held for a little longer, in case the user goes on.
+    RunFor(3s);
+    const std::clock_t before = std::clock();
+    RunFor(5s);
+    std::printf("%-16s %.2f %% of a core (limit 1)\n", "paused", 100.0 * (std::clock() - before) / CLOCKS_PER_SEC / 5);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fputs("usage: window_bench PROJECT.qdr\n", stderr);
+        return 2;
+    }
+    // The user's settings, recent projects and running recorder are none of this window's business.
+    const QTemporaryDir home;
+    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
+        qputenv(variable, QFile::encodeName(home.path()));
+
+    QApplication application(argc, argv);
+    ApplySkin();
+    RecordFirstStart();
+    TMainForm form(QApplication::arguments().at(1));
+    form.resize(1920, 1080);
+    form.show();
+    do
+        RunFor(500ms);
+    while (form.Workspace().Session().Opening());
+    if (!form.Workspace().Project().IsOpen())
+        return 1;
+    MeasureWindow(form);
+}

@@ -1,0 +1,135 @@
+#include <QMenu>
+
+#include "common/messages.h"
+#include "common/paths.h"
+#include "common/shell.h"
+#include "tests/app/ui/main_form_fixture.h"
+
+namespace vidomir::test {
+namespace {
+
+using MainForm = TMainFormTest;
+
+constexpr auto kSaveQuestion = "Проект был изменен. Сохранить изменения?";
+
+TEST_F(MainForm, WithoutAProjectOffersOnlyToRecordOrOpen) {
+    EXPECT_FALSE(Control("TabControlMain").isVisible());
+    EXPECT_FALSE(Control("BottomPanel").isVisible());
+    EXPECT_FALSE(Control("MenuItemProjects").isEnabled());
+    for (const char* item : {"MenuItemSaveProject", "MenuItemCloseProject", "MenuItemViewCut", "MenuItemEditMusic",
+                             "MenuItemCreateVideo", "MenuItemCreateDvd"})
+        EXPECT_FALSE(Control<QAction>(item).isEnabled()) << item;
+
+    Dialogs.ExpectFileDialog(PutFile(NewFolder() + "bad.qdr", "not a project"));
+    Dialogs.ExpectMessage(messages::kWrongFileFormat);
+    Click("PanelOpenProject");
+    ASSERT_TRUE(WaitUntil([this] { return Dialogs.Finished(); }));
+    EXPECT_TRUE(Control("PageProjects").isVisible());
+}
+
+TEST_F(MainForm, TheWelcomePageOpensOnceAndTheHelpMenuLeadsToTheSite) {
+    Restart();
+    Click("ButtonWebHelp");
+    Choose("MenuItemHelpSupport");
+    EXPECT_THAT(OpenedUrls(), testing::ElementsAre(QUrl(messages::kWelcomePage), QUrl(messages::kTutorialPage),
+                                                   QUrl(messages::kSupportPage)));
+    Dialogs.ExpectMessage(messages::kFileWasMoved);
+    Choose("MenuItemHelpFile");
+}
+
+TEST_F(MainForm, RemembersItsPlaceTheClosedHintAndTheProject) {
+    const QString file = MakeProject().XMLProjectFile;
+    Restart(QString(file).replace(' ', "$space$"));
+    WaitForProject(file);
+    Form->setGeometry(60, 40, 1000, 800);
+    Click("ButtonClosePanel1");
+    EXPECT_FALSE(Control("PanelVideoCut").isVisible());
+
+    Restart();
+    EXPECT_EQ(Form->geometry(), QRect(60, 40, 1000, 800));
+    Choose("ItemOpenLastProject0");
+    WaitForProject(file);
+    EXPECT_FALSE(Control("PanelVideoCut").isVisible());
+    Click("ButtonNext");
+    EXPECT_TRUE(Control("PanelVideoSlides").isVisible());
+}
+
+TEST_F(MainForm, ButtonsTabsAndKeysMoveBetweenTheSteps) {
+    Open(MakeProject().XMLProjectFile);
+    const auto expectStep = [this](int tab, const QString& shown) {
+        EXPECT_EQ(Control<QTabBar>("TabControlMain").currentIndex(), tab);
+        EXPECT_TRUE(Control<QMenu>("MenuView").actions().at(tab)->isChecked());
+        for (const char* panel : {"PageProjects", "PanelCutTime", "PanelSlides", "PanelMusicMicro", "PageSave"})
+            EXPECT_EQ(Control(panel).isVisible(), panel == shown) << panel << " on tab " << tab;
+    };
+    expectStep(1, "PanelCutTime");
+    Click("ButtonNext");
+    expectStep(2, "PanelSlides");
+    ClickTab(TStep::CreateVideo);
+    expectStep(4, "PageSave");
+    EXPECT_FALSE(Control("ButtonNext").isEnabled());
+    Click("ButtonBack");
+    expectStep(3, "PanelMusicMicro");
+    ClickTab(TStep::Projects);
+    expectStep(0, "PageProjects");
+    EXPECT_FALSE(Control("ButtonBack").isEnabled());
+
+    Show(*Form);
+    ASSERT_TRUE(WaitUntil([this] { return Form->isActiveWindow(); }));
+    QTest::keyClick(Form.get(), Qt::Key_F6);
+    expectStep(2, "PanelSlides");
+    QTest::keyClick(Form.get(), Qt::Key_F9);
+    EXPECT_TRUE(Control("PageSelectFormat").isVisible());
+    Click("ButtonBack");
+    expectStep(4, "PageSave");
+}
+
+TEST_F(MainForm, CancelKeepsTheProjectHoweverItIsLeft) {
+    const QString file = MakeProject().XMLProjectFile;
+    Open(file);
+    Click("NextButton");
+    Click("ButtonCutLeft");
+    for (const char* item : {"MenuItemCloseProject", "MenuItemOpenProject", "ItemOpenLastProject0", "MenuItemExit"}) {
+        Dialogs.ExpectMessage(kSaveQuestion, QMessageBox::Cancel);
+        Choose(item);
+        EXPECT_TRUE(Form->isVisible() && Form->Workspace().Modified() && !Form->Workspace().Session().Opening())
+            << item;
+    }
+
+    Dialogs.ExpectMessage(kSaveQuestion, QMessageBox::Yes);
+    Click("ButtonClose");
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_EQ(OpenProject(file).CutBegin, 1);
+}
+
+TEST_F(MainForm, SaveAsAsksAboutTheNameThatItWillReallyWrite) {
+    const QString file = MakeProject().XMLProjectFile;
+    const QString folder = NewFolder();
+    PutFile(folder + "taken.qdr", "another project");
+    Open(file);
+
+    Dialogs.ExpectFileDialog(folder + "taken");
+    Dialogs.ExpectMessage("Проект с таким именем уже существует. Заменить?", QMessageBox::Cancel);
+    Dialogs.ExpectFileDialog(folder + "report.txt");
+    Choose("MenuItemSaveProjectAs");
+    EXPECT_EQ(FileContent(folder + "taken.qdr"), "another project");
+    EXPECT_EQ(OpenProject(folder + "report.txt.qdr").CutEnd, 4);
+    EXPECT_EQ(Project().XMLProjectFile, file);
+}
+
+TEST_F(MainForm, TheRecorderIsStartedHandsOverItsProjectAndEndsWithTheWindow) {
+    const QString file = MakeProject().XMLProjectFile;
+    qputenv("STAND_IN_PROJECT", file.toUtf8());
+    Click("PanelNewProject");
+    EXPECT_TRUE(Form->isMinimized());
+    WaitForProject(file);
+    EXPECT_FALSE(Form->isMinimized());
+
+    Dialogs.ExpectMessage("Программа записи уже запущена.");
+    Choose("MenuItemRecord");
+    Form.reset();
+    EXPECT_TRUE(WaitUntil([] { return !IsRunning("Vidomir.exe"); }));
+}
+
+}  // namespace
+}  // namespace vidomir::test
