@@ -9,7 +9,7 @@
 namespace vidomir {
 
 TEditorPage::TEditorPage(TWorkspace& workspace, TWindowSettings& settings, QWidget* parent)
-    : QWidget(parent), FUi(std::make_unique<Ui::PageEditor>()), FWorkspace(workspace), FSettings(settings) {
+    : QWidget(parent), FUi(std::make_unique<Ui::EditorPage>()), FWorkspace(workspace), FSettings(settings) {
     FUi->setupUi(this);
     FSlidesPanel = new TSlidesPanel(workspace, this);
     FMusicPanel = new TMusicPanel(workspace, this);

@@ -8,7 +8,7 @@
 #include "common/ui/pos_bar.h"
 
 namespace Ui {
-class PageEditor;
+class EditorPage;
 }
 
 namespace vidomir {
@@ -35,7 +35,7 @@ private:
     void ProgressBarChangePosEnd(TMovingState dragged, qint64 position);
     qint64 ApplyDrag(TMovingState dragged, qint64 position);
 
-    std::unique_ptr<Ui::PageEditor> FUi;
+    std::unique_ptr<Ui::EditorPage> FUi;
     TWorkspace& FWorkspace;
     TWindowSettings& FSettings;
     QWidget* FSlidesPanel = nullptr;
