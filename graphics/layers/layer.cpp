@@ -11,10 +11,6 @@
 namespace vidomir {
 namespace {
 
-// What the bitmaps of all layers may hold, 512 MB, so that no document can exhaust the memory with many large ones.
-constexpr qint64 kPixelBudget = 128 << 20;
-qint64 reservedPixels = 0;
-
 // Fainter pixels, such as the fringe of a shadow, let the mouse through.
 constexpr int kFaintestHitAlpha = 33;
 
@@ -70,11 +66,6 @@ void TLvxLayer::Construct() {
     CreateItem<TLvxEffectGlow>(*mEffects);
     CreateItem<TLvxEffectShadow>(*mEffects);
     CreateItem<TLvxEffectReflect>(*mEffects);
-}
-
-void TLvxLayer::Destruct() {
-    reservedPixels -= std::exchange(mReservedPixels, 0);
-    Inherited::Destruct();
 }
 
 void TLvxLayer::Detach() {
@@ -133,12 +124,7 @@ void TLvxLayer::SetViewport(const TLvxViewport& viewport) {
 }
 
 bool TLvxLayer::ReservePixels() {
-    const qint64 wanted = PixelCount(MakeSize(LocationSize())) + PixelCount(MakeSize(BoundPosition().Size()));
-    reservedPixels -= mReservedPixels;
-    const bool granted = reservedPixels + wanted <= kPixelBudget;
-    mReservedPixels = granted ? wanted : 0;
-    reservedPixels += mReservedPixels;
-    return granted;
+    return mRenderedPixels.Resize(PixelCount(MakeSize(LocationSize())) + PixelCount(MakeSize(BoundPosition().Size())));
 }
 
 void TLvxLayer::RenderContent(TBitmap32& bitmap) {
@@ -175,12 +161,27 @@ void TLvxLayer::Paint(TBitmap32& buffer, TLvxPaintFlag flag) {
     }
 }
 
+const TBitmap32& TLvxLayer::StretchedBuffer(QSize size) {
+    if (mShown.Size() != size || mShownFrom != mBuffer.Image().cacheKey()) {
+        TBitmap32 source(mBuffer.Image());
+        CopyResampler(source, mBuffer);
+        mShown = BitmapLike(mBuffer, size);
+        mShown.Draw(mShown.BoundsRect(), source);
+        mShownFrom = mBuffer.Image().cacheKey();
+    }
+    return mShown;
+}
+
 void TLvxLayer::PaintBuffer(TBitmap32& buffer) {
+    // Rounding the edges one by one would make the size waver as the layer moves, and blur a print.
     const TFloatRect screen = ViewToScreen(BoundPosition());
-    // Rounding the edges one by one could make a layer that is shown at its own size a pixel larger, and blur it.
-    const QRect target = MakeSize(screen.Size()) == mBuffer.Size() ? QRect(MakeRect(screen).topLeft(), mBuffer.Size())
-                                                                   : MakeRect(screen);
-    TBitmap32 faded = mBuffer;
+    const QRect target(MakeRect(screen).topLeft(), MakeSize(screen.Size()));
+
+    const qint64 pixels = PixelCount(target.size());
+    const bool keep = target.size() != mBuffer.Size() && pixels <= PixelCount(buffer.Size());
+    if (!mShownPixels.Resize(keep ? pixels : 0) || !keep)
+        mShown = {};
+    TBitmap32 faded = mShownPixels.Held() ? StretchedBuffer(target.size()) : mBuffer;
     faded.SetMasterAlpha(OpacityOf(Transparent()));
     buffer.Draw(target, faded);
 }

@@ -1,6 +1,7 @@
 // One item of a page: its rendering, its filters and effects, its handles, and being dragged with others.
 #pragma once
 
+#include "graphics/layers/pixel_share.h"
 #include "graphics/paint/collections.h"
 #include "graphics/paint/graphic_geometry.h"
 
@@ -68,7 +69,6 @@ public:
 protected:
     void Attach() override;
     void Construct() override;
-    void Destruct() override;
     void Detach() override;
     void AssignProp(const TLvxObject& from, const TLvxObject* target) override;
     void LoadNoteProp(const TLvxXmlNote& note, TLvxPacked* pack) override;
@@ -107,13 +107,19 @@ private:
     bool DragsWithOthers() const { return mView && mDragMode == TLvxLayerDragMode::ldm_MultyTransform; }
     // In one batch of the view.
     void ForEachSelected(const std::function<void(TLvxLayer&)>& action);
+    const TBitmap32& StretchedBuffer(QSize size);
     void PaintBuffer(TBitmap32& buffer);
 
     TLvxView* mView = nullptr;
     TLvxPage* mPage = nullptr;
     TLvxPtr<TLvxFilterCollection> mFilters;
     TLvxPtr<TLvxEffectCollection> mEffects;
-    qint64 mReservedPixels = 0;
+    TPixelShare mRenderedPixels;
+
+    // The buffer at the size last shown, so that dragging one layer does not stretch all the others anew.
+    TBitmap32 mShown;
+    qint64 mShownFrom = 0;
+    TPixelShare mShownPixels;
 
     TLvxLayerDragMode mDragMode = TLvxLayerDragMode::ldm_None;
     bool mDrag = false;

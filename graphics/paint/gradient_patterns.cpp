@@ -45,7 +45,7 @@ constexpr std::array<TShape, kGradientStyleCount> kShapes{{
     {256, 129, [](int x, int y) { return FromMiddle(x, 128) + 128 - y; }},
     {256, 129, [](int x, int y) { return FromMiddle(x, 128) + y; }},
     {256, 256, [](int x, int y) { return FromMiddle(x, 128) + FromMiddle(y, 128) + 1; }},
-    {256, 256, [](int x, int y) { return FromMiddle(y, 128) - FromMiddle(x, 128) + 128; }},
+    {256, 256, [](int x, int y) { return FromMiddle(y, 128) - FromMiddle(x, 128) + 128 - (x < 128 && y >= 128); }},
 }};
 
 TColor32 Interpolate(TColor32 from, TColor32 to, double fraction) {

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 
 namespace vidomir {
@@ -20,7 +22,7 @@ quint32 Scale(quint32 value, quint32 by) {
     return (value * by + 127) / 255;
 }
 
-void BlendRow(TColor32* target, const TColor32* source, int count, quint32 masterAlpha, TCombineMode mode) {
+void BlendPixels(TColor32* target, const TColor32* source, int count, quint32 masterAlpha, TCombineMode mode) {
     for (int x = 0; x < count; ++x) {
         const quint32 alpha = Scale(qAlpha(source[x]), masterAlpha);
         if (alpha == 255) {
@@ -31,6 +33,56 @@ void BlendRow(TColor32* target, const TColor32* source, int count, quint32 maste
             target[x] = Mix(source[x], target[x], weight) | joint << 24;
         }
     }
+}
+
+// Four pixels, and the same bits as eight 16-bit numbers. The compiler maps them to the machine's vectors.
+using TFourPixels = quint32 __attribute__((vector_size(16)));
+using TEightWords = quint16 __attribute__((vector_size(16)));
+
+TFourPixels LoadFour(const TColor32* pixels) {
+    TFourPixels four;
+    std::memcpy(&four, pixels, sizeof(four));
+    return four;
+}
+
+bool AllOpaque(TFourPixels pixels) {
+    const auto halves = std::bit_cast<std::array<quint64, 2>>(pixels | 0x00FFFFFF);
+    return (halves[0] & halves[1]) == ~quint64{0};
+}
+
+TEightWords DivideBy255(TEightWords value) {
+    value += 0x80;
+    return (value + (value >> 8)) >> 8;
+}
+
+// What BlendPixels makes of an opaque target, in either mode.
+TFourPixels BlendOverOpaque(TFourPixels source, TFourPixels target, quint16 masterAlpha) {
+    const auto words = [](TFourPixels pixels) { return std::bit_cast<TEightWords>(pixels); };
+    const TEightWords weight = DivideBy255(words(source >> 24 | source >> 24 << 16) * masterAlpha);
+    const auto mix = [&](TEightWords top, TEightWords bottom) {
+        return DivideBy255(top * weight + bottom * (255 - weight));
+    };
+    const TEightWords blueAndRed = mix(words(source) & 0xFF, words(target) & 0xFF);
+    const TEightWords greenAndAlpha = mix(words(source) >> 8, words(target) >> 8);
+    return std::bit_cast<TFourPixels>(blueAndRed | greenAndAlpha << 8) | 0xFF000000;
+}
+
+// Repainting the editor's view is mostly this, over an opaque page.
+void BlendRow(TColor32* target, const TColor32* source, int count, quint16 masterAlpha, TCombineMode mode) {
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        TFourPixels pixels = LoadFour(source + x);
+        if (masterAlpha != 255 || !AllOpaque(pixels)) {
+            const TFourPixels below = LoadFour(target + x);
+            if (!AllOpaque(below)) {
+                BlendPixels(target + x, source + x, 4, masterAlpha, mode);
+                continue;
+            }
+            pixels = BlendOverOpaque(pixels, below, masterAlpha);
+        }
+        std::memcpy(target + x, &pixels, sizeof(pixels));
+    }
+    BlendPixels(target + x, source + x, count - x, masterAlpha, mode);
 }
 
 // The part `wanted` of the image as it is when stretched to `size`.

@@ -1,5 +1,6 @@
 #include "tools/templates/design.h"
 
+#include <QPainter>
 #include <QSvgRenderer>
 #include <sstream>
 

@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
     using namespace vidomir;
     // The library makes a work folder and looks for the user's templates; a build must touch neither.
     const QTemporaryDir scratch;
-    for (const char* variable : {"HOME", "TMPDIR", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+    for (const char* variable :
+         {"HOME", "TMPDIR", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
         qputenv(variable, scratch.path().toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QGuiApplication application(argc, argv);

@@ -1,0 +1,147 @@
+#include "graphics/layers/layer_curve.h"
+#include "graphics/layers/layer_image.h"
+#include "graphics/layers/layer_text.h"
+#include "graphics/paint/effects.h"
+#include "tests/graphics/layers/page_fixture.h"
+
+namespace vidomir::test {
+namespace {
+
+using Layers = TPageFixture;
+
+TPolygon32 Triangle() {
+    return {.Contours = {{FixedPoint(QPointF(0, 0)), FixedPoint(QPointF(4, 0)), FixedPoint(QPointF(0, 1))}}};
+}
+
+TEST_F(Layers, APictureLayerTakesItsProportionsFlipsAndFades) {
+    auto& layer = Add<TLvxLayerPicture>({100, 50, 300, 250});
+    layer.Image().SetFileName(TwoColorPicture({40, 20}));
+    EXPECT_EQ(layer.Location(), (TFloatRect{100, 100, 300, 200}));
+    EXPECT_EQ(ShownAt(120, 150), kRed);
+    layer.SetFlipX(true);
+    layer.SetTransparent(0.5f);
+    EXPECT_EQ(ShownAt(120, 150), 0xFF8080FF);
+
+    layer.SetProp(false);
+    layer.SetLocation({100, 50, 300, 250});
+    EXPECT_EQ(layer.LocationHeight(), 200);
+}
+
+TEST_F(Layers, AShapeFillsItsClientAndLeavesRoomForItsStroke) {
+    auto& layer = Add<TLvxLayerPolygon>();
+    layer.SetPolygon(Triangle());
+    EXPECT_EQ(layer.AdaptivePolygon().Bounds(), (TFloatRect{1, 1, 199, 99}));
+    EXPECT_EQ(ShownAt(150, 130), kBlack32);
+    EXPECT_EQ(ShownAt(250, 170), kWhite32);
+
+    layer.Stroke().SetWidth(12);
+    layer.Stroke().SetEnable(true);
+    EXPECT_THAT(layer.Margin(), IsNear(TFloatRect::Uniform(11)));
+    EXPECT_EQ(ShownAt(108, 150), 0xFF7F0000);
+
+    layer.SetProp(true);
+    layer.DefaultLocation(0.3f, 0.3f);
+    EXPECT_THAT(layer.Position(), IsNear(TFloatRect{240, 140, 360, 260}));
+}
+
+TEST_F(Layers, ATextLayerFollowsItsTextAndItsTextFollowsIt) {
+    auto& layer = CreateItem<TLvxLayerText>(Page());
+    layer.DefaultLocation(0.3f, 0.3f);
+    EXPECT_EQ(layer.Text().Scale(), (TFloatPoint{1, 1}));
+    EXPECT_THAT(layer.Client().Center(), IsNear(TFloatPoint{300, 200}));
+    EXPECT_NEAR(layer.ClientWidth(), 117, 2);
+
+    const float height = layer.ClientHeight();
+    FView->SetDatabase("Автор=Шишкин");
+    layer.SetDatabaseTag("Автор");
+    EXPECT_EQ(layer.Text().Text(), "Шишкин");
+    EXPECT_NEAR(layer.ClientHeight(), height, 1);
+    EXPECT_EQ(layer.Text().Scale(), (TFloatPoint{1, 1}));
+
+    layer.SetLocation({0, 0, 500, 60});
+    EXPECT_EQ(layer.Location(), (TFloatRect{0, 0, 500, 60}));
+    EXPECT_NEAR(InkBounds(layer.Buffer()).width(), 485, 15);
+}
+
+TEST_F(Layers, PrintingIgnoresTheDesignScaleAndLeavesTheScreenAlone) {
+    auto& layer = Add<TLvxLayerText>();
+    layer.Effects().FindIs<TLvxEffectShadow>()->SetEnable(true);
+    layer.SetAngle(10);
+    const QImage plain = Printed();
+
+    FView->SetDesignScale(2);
+    const QImage screen = FView->Screen().Image();
+    EXPECT_LE(Difference(Printed(), plain), 0.5);
+    FView->SetColor(kRed);
+    EXPECT_LE(Difference(FView->Screen().Image(), screen), 0.1);
+}
+
+TEST_F(Layers, EveryKindOfChangeIsOneUndoStep) {
+    auto& picture = Add<TLvxLayerPicture>({300, 200, 500, 300});
+    picture.Image().SetFileName(TwoColorPicture({40, 20}));
+    auto& layer = Add<TLvxLayerText>();
+    TLvxText& text = layer.Text();
+    const QString gradient = PutFile(NewFolder() + "g.xml", "<TLvxGradient>$FFFF0000;$FF0000FF</TLvxGradient>");
+
+    ExpectOneUndoStep("text", [&] { text.SetText("Другой\nтекст"); });
+    ExpectOneUndoStep("style", [&] { text.SetStyle(fsBold | fsItalic); });
+    ExpectOneUndoStep("height", [&] { text.SetHeight(40); });
+    ExpectOneUndoStep("alignment", [&] { text.SetHAlign(TLvxTextHAlign::tah_Right); });
+    ExpectOneUndoStep("stroke", [&] { layer.Stroke().SetEnable(true); });
+    ExpectOneUndoStep("glow", [&] { layer.Effects().FindIs<TLvxEffectGlow>()->SetEnable(true); });
+    layer.Fill().SetMode(TLvxFillMode::fm_Gradient);
+    ExpectOneUndoStep("gradient file", [&] { layer.Fill().Gradient().SetFileName(gradient); });
+    ExpectOneUndoStep("stops", [&] { layer.Fill().Gradient().SetColors({kGreen, kBlue}); });
+    ExpectOneUndoStep("transparency", [&] { layer.SetTransparent(0.5f); });
+    ExpectOneUndoStep("flip", [&] { picture.SetFlipX(true); });
+    ExpectOneUndoStep("crop", [&] { picture.Image().SetCrop({0, 0, 0.5f, 1}); });
+    ExpectOneUndoStep("file", [&] { picture.Image().SetFileName(TwoColorPicture({40, 20}, kGreen)); });
+}
+
+TEST_F(Layers, AStoredOrCopiedPageLooksTheSame) {
+    auto& text = Add<TLvxLayerText>();
+    text.Stroke().SetEnable(true);
+    text.Effects().FindIs<TLvxEffectReflect>()->SetEnable(true);
+    text.Text().SetText("Заставка");
+    text.SetAngle(15);
+    auto& picture = Add<TLvxLayerClipart>({300, 200, 500, 300});
+    picture.Image().SetFileName(TwoColorPicture({40, 20}));
+    picture.SetFlipX(true);
+    picture.SetHitAlphaSize(9);
+    Add<TLvxLayerCurve>().SetPolygon({.Contours = {Triangle().Contours[0]}, .Closed = false});
+    const QImage original = Printed();
+
+    ASSERT_TRUE(ReadXml(*FView, XmlOf(*FView)));
+    EXPECT_LE(Difference(Printed(), original), 0.01);
+    EXPECT_EQ(Page().Layers().FindIs<TLvxLayerClipart>()->HitAlphaSize(), 9);
+
+    auto& copy = CreateItem<TLvxPage>(*FView);
+    copy.Assign(Page());
+    FView->SelectPage(&copy, false);
+    EXPECT_LE(Difference(Printed(), original), 0.01);
+}
+
+TEST_F(Layers, AStoredLayerHasOnlyTheFiltersAndEffectsThatItsElementHolds) {
+    auto& layer = Add<TLvxLayerPolygon>();
+    EXPECT_THAT(XmlOf(layer), testing::ContainsRegex("Prop=\"0\".*<TLvxFilterMask.*<TLvxEffectConture.*<TLvxEffectFrame"
+                                                     ".*<TLvxEffectGlow.*<TLvxEffectShadow.*<TLvxEffectReflect"
+                                                     ".*<TLvxFillPolygon.*<TLvxStrokePolygon"));
+    ASSERT_TRUE(ReadXml(layer, "<TLvxLayerPolygon/>"));
+    EXPECT_EQ(layer.Filters().Count() + layer.Effects().Count(), 0);
+    EXPECT_TRUE(layer.Prop());
+}
+
+TEST_F(Layers, HugeLayersAreLeftUndrawnInsteadOfExhaustingTheMemory) {
+    EXPECT_TRUE(Add<TLvxLayerText>({-10000, -10000, 10000, 10000}).Buffer().Empty());
+
+    TPixelShare otherLayers;
+    ASSERT_TRUE(otherLayers.Resize(TPixelShare::kBudget - 50'000));
+    auto& first = Add<TLvxLayerBitmap>();
+    EXPECT_FALSE(first.Buffer().Empty());
+    EXPECT_TRUE(Add<TLvxLayerBitmap>().Buffer().Empty());
+    first.Free();
+    EXPECT_FALSE(Add<TLvxLayerBitmap>().Buffer().Empty());
+}
+
+}  // namespace
+}  // namespace vidomir::test

@@ -1,0 +1,70 @@
+#include "graphics/layers/layer_curve.h"
+#include "tests/graphics/layers/page_fixture.h"
+
+namespace vidomir::test {
+namespace {
+
+constexpr TColor32 kOlive = 0xFF7F7F00;
+
+// A zigzag of five points, six units thick.
+class Curve : public TPageFixture {
+protected:
+    Curve() {
+        ReadXml(FCurve, R"(<TLvxLayerCurve><Cluster>100;100;150;200;200;100;250;200;300;100</Cluster>
+            <TLvxStrokePolygon Width="6" Solid="$FF7F7F00"/></TLvxLayerCurve>)");
+    }
+
+    TFloatPoint Point(int index) const { return FloatPoint(FCurve.Polygon().Contours[0].at(index)); }
+
+    TLvxLayerCurve& FCurve = CreateItem<TLvxLayerCurve>(Page());
+};
+
+TEST_F(Curve, ItsPointsAndItsClientCarryEachOtherAlong) {
+    EXPECT_THAT(FCurve.Client(), IsNear(TFloatRect{100, 100, 300, 200}));
+    EXPECT_EQ(ShownAt(125, 150), kOlive);
+    EXPECT_EQ(ShownAt(200, 150), kWhite32);
+
+    FCurve.SetClient({110, 100, 510, 200});
+    EXPECT_THAT(Point(1), IsNear(TFloatPoint{210, 200}));
+    FCurve.MovePoints(TLvxLayerCurve::kAllClusters, {0, 5});
+    FCurve.Fill().SetWidth(30);
+    EXPECT_THAT(FCurve.Client(), IsNear(TFloatRect{110, 105, 510, 205}));
+    EXPECT_THAT(Point(4), IsNear(TFloatPoint{510, 105}));
+}
+
+TEST_F(Curve, ABezierPointTakesItsControlPointsAlong) {
+    FCurve.SetMode(TLvxLayerCurveMode::lcm_CubicBezier);
+    EXPECT_EQ(ShownAt(150, 198), kWhite32);
+    EXPECT_EQ(ShownAt(175, 150), kOlive);
+
+    FCurve.MovePoint(0, 3, {255, 205});
+    FCurve.MovePoint(0, 1, {150, 190});
+    FCurve.MovePoint(0, 99, {});
+    EXPECT_THAT(Point(0), IsNear(TFloatPoint{100, 100}));
+    EXPECT_THAT(Point(2), IsNear(TFloatPoint{205, 105}));
+    EXPECT_THAT(Point(4), IsNear(TFloatPoint{305, 105}));
+}
+
+TEST_F(Curve, TheMouseDragsAVertexOrTheWholeLineAndUndoPutsItBack) {
+    Click({200, 150});
+    EXPECT_EQ(FCurve.DragMode(), TLvxLayerDragMode::ldm_None);
+    Click({125, 150});
+
+    ExpectOneUndoStep("vertex", [&] { Drag({150, 200}, {0, 60}); });
+    EXPECT_THAT(Point(1), IsNear(TFloatPoint{150, 260}));
+    EXPECT_THAT(FCurve.Client(), IsNear(TFloatRect{100, 100, 300, 260}));
+    ExpectOneUndoStep("line", [&] { Drag({225, 150}, {40, 0}); });
+    EXPECT_THAT(Point(0), IsNear(TFloatPoint{140, 100}));
+    ExpectOneUndoStep("cluster", [&] { FCurve.MovePoints(0, {0, 30}); });
+    ExpectOneUndoStep("mode", [&] { FCurve.SetMode(TLvxLayerCurveMode::lcm_CubicSpline); });
+}
+
+TEST_F(Curve, ClustersAreStoredAsNumbersAndAnOddCountGivesAnEmptyOne) {
+    ASSERT_TRUE(ReadXml(FCurve, R"(<TLvxLayerCurve Margin.X1="6" Margin.Y1="6" Margin.X2="6" Margin.Y2="6">
+        <Cluster>1;2;3</Cluster><Cluster>10,5;20.25;x;40</Cluster></TLvxLayerCurve>)"));
+    EXPECT_TRUE(FCurve.Polygon().Contours.at(0).empty());
+    EXPECT_THAT(XmlOf(FCurve), testing::HasSubstr("<Cluster>10.5;20.25;0;40</Cluster>"));
+}
+
+}  // namespace
+}  // namespace vidomir::test
