@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <set>
 
 #include "platform/system/errors.h"
 #include "project/document/project_io.h"
@@ -37,12 +38,15 @@ void WaitFor(TPreviewEngine& engine, void (TPreviewEngine::*signal)()) {
 void MeasureGrabber(const QString& segment) {
     int frames = 0;
     int pictures = 0;
+    std::set<const uchar*> buffers;
     const double grabberMs = BestOfThree([&] {
         TFrameGrabber grabber;
         quint64 lastPicture = 0;
         frames = pictures = 0;
+        buffers.clear();
         const auto count = [&](const TVideoFrame& frame, double) {
             ++frames;
+            buffers.insert(frame.ScanLine(0));
             pictures += std::exchange(lastPicture, frame.PictureId()) != frame.PictureId();
         };
         if (!grabber.Open(segment) || !grabber.GetFrames(false, 0, grabber.FramesCount(), count))
@@ -52,8 +56,9 @@ void MeasureGrabber(const QString& segment) {
         if (QProcess::execute("ffmpeg", {"-nostdin", "-v", "error", "-i", "file:" + segment, "-f", "null", "-"}) != 0)
             Fail("ffmpeg failed");
     });
-    std::printf("grabber: %d frames (%d different) in %.0f ms; ffmpeg %.0f ms; ratio %.2f (limit 1.5)\n", frames,
-                pictures, grabberMs, ffmpegMs, grabberMs / ffmpegMs);
+    std::printf(
+        "grabber: %d frames (%d different, in %zu buffers) in %.0f ms; ffmpeg %.0f ms; ratio %.2f (limit 1.5)\n",
+        frames, pictures, buffers.size(), grabberMs, ffmpegMs, grabberMs / ffmpegMs);
 }
 
 void MeasureSeeks(TPreviewEngine& engine, double lengthSec) {

@@ -3,8 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "common/bitmaps.h"
 #include "common/ui/skin.h"
+#include "platform/system/rounding.h"
 
 namespace vidomir {
 namespace {
@@ -27,6 +27,17 @@ QImage Scaled(const QImage& frame, QSize size) {
 
 }  // namespace
 
+QRect ResizePlayer(QSize video, QSize area) {
+    if (video.isEmpty())
+        return {};
+    const double ratio = Round(100.0 * video.width() / video.height()) / 100.0;
+    QSize size(Round(area.height() * ratio), area.height());
+    if (size.width() > area.width())
+        size = QSize(area.width(), Round(area.width() / ratio));
+    const QSize margins = area - size;
+    return {QPoint(Round(margins.width() / 2.0), Round(margins.height() / 2.0)), size};
+}
+
 TFrameView::TFrameView(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -43,7 +54,7 @@ void TFrameView::SetFrame(const QImage& frame) {
 void TFrameView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), skin::kStage);
-    const QRect place = FitRectAligned(rect(), FFrame.size());
+    const QRect place = ResizePlayer(FFrame.size(), size());
     if (FFrame.isNull() || place.isEmpty())
         return;
     if (const QSize pixels = place.size() * devicePixelRatio(); FScaled.size() != pixels)

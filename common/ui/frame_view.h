@@ -6,6 +6,10 @@
 
 namespace vidomir {
 
+// Where a video of that size goes in an area: centred, and fitted by its proportions rounded to two decimals.
+// Empty for an empty video.
+QRect ResizePlayer(QSize video, QSize area);
+
 class TFrameView : public QWidget {
     Q_OBJECT
 

@@ -195,7 +195,8 @@ private:
 
     TNews& News() {
         if (!std::exchange(FDeliveryQueued, true))
-            QMetaObject::invokeMethod(&FEngine, [this] { Deliver(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                &FEngine, [this] { Deliver(); }, Qt::QueuedConnection);
         return FNews;
     }
 
@@ -410,17 +411,6 @@ void TPreviewEngine::SetSlides(const TPreviewSlides& slides) {
 
 const QImage& TPreviewEngine::Frame() const {
     return FPlayer->Frame();
-}
-
-QRect ResizePlayer(QSize video, QSize area) {
-    if (video.isEmpty())
-        return {};
-    const double ratio = Round(100.0 * video.width() / video.height()) / 100.0;
-    QSize size(Round(area.height() * ratio), area.height());
-    if (size.width() > area.width())
-        size = QSize(area.width(), Round(area.width() / ratio));
-    const QSize margins = area - size;
-    return {QPoint(Round(margins.width() / 2.0), Round(margins.height() / 2.0)), size};
 }
 
 }  // namespace vidomir

@@ -68,8 +68,4 @@ private:
     std::unique_ptr<TPlayer> FPlayer;
 };
 
-// Where a video of that size goes in an area: centred, and fitted by its proportions rounded to two decimals.
-// Empty for an empty video.
-QRect ResizePlayer(QSize video, QSize area);
-
 }  // namespace vidomir

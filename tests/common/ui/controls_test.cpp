@@ -30,8 +30,8 @@ protected:
         Bar.SetCutMode(true);
         Bar.resize(230, 30);
         for (const auto& [signal, name] : {std::pair{&TPosbar::OnChangePosBegin, "begin"},
-                                          {&TPosbar::OnChangePosMoving, "move"},
-                                          {&TPosbar::OnChangePosEnd, "end"}}) {
+                                           {&TPosbar::OnChangePosMoving, "move"},
+                                           {&TPosbar::OnChangePosEnd, "end"}}) {
             QObject::connect(&Bar, signal, [this, event = name](TMovingState state, qint64 position) {
                 Events << QString("%1 %2 %3").arg(event).arg(static_cast<int>(state)).arg(position);
             });
@@ -127,6 +127,12 @@ TEST(MessageBoxes, SpeakRussianAndReturnTheAnswer) {
     dialogs.ExpectFileDialog("");
     EXPECT_EQ(BrowseForFolderPath(), folder);
     EXPECT_EQ(BrowseForFolderPath(), "");
+}
+
+TEST(FrameView, PlacesTheVideoByItsRoundedProportions) {
+    EXPECT_EQ(ResizePlayer({1280, 720}, {400, 400}), QRect(0, 88, 400, 225));
+    EXPECT_EQ(ResizePlayer({1280, 720}, {1000, 400}), QRect(144, 0, 712, 400));
+    EXPECT_TRUE(ResizePlayer({1280, 0}, {400, 400}).isEmpty());
 }
 
 }  // namespace

@@ -57,8 +57,11 @@ void Type(QWidget& edit, const QString& text) {
 
 void Screenshot(QWidget& window, const QString& name) {
     const QString folder = qEnvironmentVariable("VIDOMIR_SCREENSHOTS");
-    if (!folder.isEmpty() && QDir().mkpath(folder))
-        window.grab().save(folder + '/' + name + ".png");
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return;
+    // Scroll areas settle their bars by queued calls.
+    QCoreApplication::sendPostedEvents();
+    window.grab().save(folder + '/' + name + ".png");
 }
 
 class TDialogScript::TWatcher : public QObject {

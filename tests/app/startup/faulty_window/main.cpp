@@ -22,24 +22,20 @@ int main(int argc, char** argv) {
             throw std::logic_error("first click");
         throw clicks;
     });
-    const auto press = [&] {
-        for (const auto type : {QEvent::KeyPress, QEvent::KeyRelease})
-            QApplication::postEvent(&button, new QKeyEvent(type, Qt::Key_Space, {}));
-    };
 
+    int reports = 0;
     QTimer user;
     QObject::connect(&user, &QTimer::timeout, [&] {
-        auto* report = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!report)
+        if (auto* report = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            std::puts(qUtf8Printable(report->findChild<QPlainTextEdit*>()->toPlainText()));
+            report->reject();
+            if (++reports == 2)
+                QApplication::exit(0);
             return;
-        std::puts(qUtf8Printable(report->findChild<QPlainTextEdit*>()->toPlainText()));
-        report->reject();
-        if (clicks == 1)
-            QTimer::singleShot(std::chrono::milliseconds(1), &button, press);
-        else
-            QApplication::exit(0);
+        }
+        for (const auto type : {QEvent::KeyPress, QEvent::KeyRelease})
+            QApplication::postEvent(&button, new QKeyEvent(type, Qt::Key_Space, {}));
     });
     user.start(std::chrono::milliseconds(10));
-    press();
     return QApplication::exec();
 }
