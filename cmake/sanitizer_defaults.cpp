@@ -10,9 +10,10 @@ const char* __lsan_default_options() {
     return "print_suppressions=0";
 }
 
-// Libraries that keep process-wide caches until exit.
+// Libraries that keep process-wide caches until exit, and libpulse, which loses a block when its server dies.
 const char* __lsan_default_suppressions() {
     return "leak:libfontconfig\n"
+           "leak:libpulse\n"
            "leak:libdbus-1\n";
 }
 }

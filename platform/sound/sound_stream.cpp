@@ -32,11 +32,17 @@ qint64 TSoundStream::Position() const {
 
 void TSoundStream::Seek(qint64 frame) {
     const std::lock_guard lock(FMutex);
-    FPosition = FBufferStart = frame;
-    FBuffer.clear();
-    FFileEnd = std::numeric_limits<qint64>::max();
+    FPosition = frame;
     FEndedAt.reset();
-    FSeekWanted = true;
+    // What the decoder has reached, or is about to, it need not go back for.
+    if (frame >= FBufferStart && frame <= FBufferStart + kCapacityFrames) {
+        DropPassedSamples();
+    } else {
+        FBufferStart = frame;
+        FBuffer.clear();
+        FFileEnd = std::numeric_limits<qint64>::max();
+        FSeekWanted = true;
+    }
     FDecodingWanted.notify_one();
 }
 

@@ -15,7 +15,7 @@ class Player : public testing::Test {
 protected:
     Player() {
         FPlayer.Init();
-        FPlayer.SetFileName(WriteTune(NewFolder() + "tune.wav", {{500, 1}, {1000, 1}, {1500, 1}}));
+        FPlayer.SetFileName(WriteTune(NewFolder() + "tune.flac", {{500, 1}, {1000, 1}, {1500, 1}}));
     }
 
     void PlayToEnd() {
@@ -56,7 +56,7 @@ TEST_F(Player, PlaysItsWindowAtItsVolume) {
 }
 
 TEST_F(Player, FadesShareAWindowThatIsTooShortForThem) {
-    FPlayer.SetFileName(WriteTune(NewFolder() + "tone.wav", {{500, 4}}));
+    FPlayer.SetFileName(WriteTune(NewFolder() + "tone.flac", {{500, 4}}));
     FPlayer.SetMaxPosition(3000);
     FPlayer.SetFaderIn(2000);
     FPlayer.SetFaderOut(2000);
@@ -119,13 +119,13 @@ TEST_F(Player, RunsInRealTimeWithoutADevice) {
     clock.start();
     PlayToEnd();
     EXPECT_GE(clock.elapsed(), 750);
-    EXPECT_EQ(FCard.Heard().Seconds(), 0);
+    EXPECT_EQ(FCard.SecondsPlayed(), 0);
 }
 
 class Playlist : public testing::Test {
 protected:
     void Add(const std::vector<TNote>& notes, TBassTrack track) {
-        track.FileName = WriteTune(NewFolder() + "clip.wav", notes);
+        track.FileName = WriteTune(NewFolder() + "clip.flac", notes);
         FPlaylist.Add(track);
     }
 
@@ -173,16 +173,22 @@ TEST_F(Playlist, PauseHoldsASilence) {
     Add({{500, 1}}, {.CutEnd = 300, .BeforeSilent = 1500});
     FPlaylist.SeekToTime(0);
     FPlaylist.Play();
+    const double afterStart = FCard.SecondsPlayed();
     FCard.Listen(0.5);
     EXPECT_FALSE(FPlaylist.IsPlaying());
+    const double beforePause = FCard.SecondsPlayed();
     FPlaylist.Pause();
-    const double pausedAt = FCard.Heard().Seconds();
+    const double afterPause = FCard.SecondsPlayed();
     FCard.Listen(1.2);
-    const double resumedAt = FCard.Heard().Seconds();
+    const double beforeResume = FCard.SecondsPlayed();
     FPlaylist.Play();
+    const double afterResume = FCard.SecondsPlayed();
     ASSERT_TRUE(WaitUntil([&] { return Bass().Mode() == bsmClose; }));
 
-    EXPECT_NEAR(FCard.Heard().SpanOf(500).Begin - resumedAt, 1.5 - pausedAt, 0.2);
+    // The tone is late by the length of the pause.
+    const double lateBy = FCard.Heard().SpanOf(500).Begin - 1.5;
+    EXPECT_GT(lateBy, beforeResume - afterPause - kInTime);
+    EXPECT_LT(lateBy, afterResume - beforePause + afterStart + kInTime);
 }
 
 TEST_F(Playlist, AsksForTheTimeBeforeEveryThirdClip) {

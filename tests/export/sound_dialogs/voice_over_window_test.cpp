@@ -25,6 +25,13 @@ protected:
     int ShownFrame() const { return FrameNumberOf(Child<TFrameView>(*FForm, "PanelMix").Frame()); }
     QStringList Takes() const { return QDir(FProject.Recording.Folder()).entryList({"*_micro.mp3"}); }
 
+    // The fed microphone speaks from the moment it is opened, which is a little before the take begins.
+    double SpokenInTake() const {
+        const double begin = THeard::OfFile(FForm->MicroFileName()).SpanOf(kSpokenHz).Begin;
+        EXPECT_THAT(begin, testing::AllOf(testing::Gt(0), testing::Lt(0.81)));
+        return begin;
+    }
+
     void RecordUntilFrame(int frame) {
         Click(*FForm, "BitBtnStart");
         ASSERT_TRUE(WaitUntil([&] { return ShownFrame() >= frame; }));
@@ -71,11 +78,10 @@ TEST_F(VoiceOverWindow, ATakeIsHeardAtItsTimeInTheExportedFile) {
     ASSERT_TRUE(WaitUntil([&] { return result.has_value(); }));
     ASSERT_EQ(result->End, TJobEnd::Done) << result->Error;
 
-    // The fed microphone speaks from the moment it is opened, a little before the take and the video begin.
     const THeard heard = THeard::OfFile(video);
     const TSpan spoken = heard.SpanOf(kSpokenHz);
-    EXPECT_THAT(spoken.Begin - heard.SpanOf(RecordedToneHz(2)).Begin,
-                testing::AllOf(testing::Gt(0.6), testing::Lt(0.81)));
+    EXPECT_NEAR(heard.SpanOf(RecordedToneHz(2)).Begin, 1, 0.01);
+    EXPECT_NEAR(spoken.Begin, 1 + SpokenInTake(), 0.01);
     EXPECT_NEAR(spoken.End - spoken.Begin, 0.6, 0.01);
     EXPECT_LT(heard.SpanOf(kVoiceToneHz).Begin, 0);
 }
@@ -92,8 +98,7 @@ TEST_F(VoiceOverWindow, TheResultPagePlaysTheTakeWithTheRecordingAndCancelAddsNo
     ASSERT_TRUE(WaitUntil([&] { return ShownFrame() == 40; }));
     ASSERT_TRUE(WaitUntil([&] { return ShownFrame() == 20; }));
     const THeard heard = FCard.Heard();
-    EXPECT_THAT(heard.SpanOf(RecordedToneHz(2)).End - heard.SpanOf(kSpokenHz).Begin,
-                testing::AllOf(testing::Gt(0.19), testing::Lt(0.4)));
+    EXPECT_NEAR(heard.SpanOf(kSpokenHz).Begin - heard.SpanOf(RecordedToneHz(2)).End, SpokenInTake() - 1, 0.05);
     EXPECT_LT(heard.SpanOf(MusicToneHz(0)).Begin, 0);
 
     auto& bar = Child<TPosbar>(*FForm, "ProgressBar");
