@@ -76,7 +76,13 @@ QString TExportFlow::AskFileName() {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(extension);
     dialog.selectFile(NameOf(FromStoredPath(FOrder.Project.ProjectName)) + '.' + extension);
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    while (dialog.exec() == QDialog::Accepted) {
+        const QString fileName = dialog.selectedFiles().value(0);
+        if (FolderExists(FolderOf(fileName)))
+            return fileName;
+        AppMessageBox(messages::kChosenFolderNotFound, QMessageBox::Warning);
+    }
+    return {};
 }
 
 void TExportFlow::Convert() {

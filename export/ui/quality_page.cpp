@@ -131,6 +131,7 @@ void TFrameQuality::BindSizeAndQuality() {
 void TFrameQuality::BindOtherParams() {
     connect(FUi->ButtonSettings, &QAbstractButton::toggled, FUi->PanelOther, &QWidget::setVisible);
     FUi->ComboBoxBitrates->setValidator(new TSignFilter(".", ",", this));
+    FUi->ComboBoxBitrates->setCompleter(nullptr);
     connect(FUi->ComboBoxAudio, &QComboBox::activated, this, [this](int index) {
         FSettings.SelectAudioCodec(index);
         UpdateOtherParams();

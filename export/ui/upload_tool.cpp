@@ -45,6 +45,7 @@ void TUploadTool::Start(TTask task, const TSiteLogin& login, const QStringList& 
     Stop();
     FTask = task;
     FProcess.start(FProgram, QStringList{QString::number(FLink.Handle()), login.Login, login.Password} + moreArguments);
+    FFormerProcessId = std::exchange(FProcessId, FProcess.processId());
 }
 
 void TUploadTool::Stop() {
@@ -59,7 +60,7 @@ TUploadTool::TTask TUploadTool::EndTask() {
 }
 
 void TUploadTool::Receive(const TCopyData& message) {
-    if (message.Channel != kUploadChannel || FTask == TTask::None)
+    if (message.Channel != kUploadChannel || FTask == TTask::None || message.SenderProcess == FFormerProcessId)
         return;
     const QString text = message.Text();
     if (text.contains("ErrorToLogin"))

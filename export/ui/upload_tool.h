@@ -47,6 +47,9 @@ private:
     // When it fires, no answer is to be expected any more.
     QTimer FPatience;
     QProcess FProcess;
+    qint64 FProcessId = 0;
+    // Its last messages may still be on their way when the next run has begun.
+    qint64 FFormerProcessId = 0;
 };
 
 }  // namespace vidomir

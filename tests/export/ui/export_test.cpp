@@ -11,7 +11,14 @@ namespace vidomir::test {
 namespace {
 
 using enum TExportPage;
-using Export = TExportPagesTest;
+
+class Export : public TExportPagesTest {
+protected:
+    void ExpectReplacing(const QString& fileName) {
+        Dialogs.ExpectFileDialog(fileName);
+        Dialogs.ExpectMessage(NameOf(fileName), QMessageBox::Yes);
+    }
+};
 
 TEST_F(Export, AviHoldsTheCutAndIsCompleteBeforeTheNotice) {
     Open();
@@ -123,11 +130,7 @@ TEST_F(Export, CancelInEitherPhaseLeavesNothingAndTheNextExportWorks) {
     for (const bool inVideo : {false, true}) {
         ClickThrough({"PanelCreateVideo", "PanelFormatMp4"});
         Type(Edit("EditFrameSize"), "1920x1080\n");
-        Dialogs.ExpectDialog([&](QDialog& dialog) {
-            Dialogs.ExpectMessage("a.mp4", QMessageBox::Yes);
-            Child<QLineEdit>(dialog, "fileNameEdit").setText(output);
-            dialog.accept();
-        });
+        ExpectReplacing(output);
         Next();
         if (inVideo) {
             ASSERT_TRUE(WaitUntil([&] { return !Child<TFrameView>(Pages, "Image32").Frame().isNull(); }));
@@ -173,22 +176,31 @@ TEST_F(Export, AFailureIsToldWithItsReasonAndNeverAsSuccess) {
     Open();
     const QSignalSpy created(&Pages, &TExportPages::VideoCreated);
     const QSignalSpy crashed(&Pages, &TExportPages::ConversionCrashed);
-    const auto fail = [&](const QString& output, const QString& message) {
+    const auto fail = [&] {
         ClickThrough({"PanelCreateVideo", "PanelFormatAvi"});
-        Dialogs.ExpectFileDialog(output);
-        if (!message.isEmpty())
-            Dialogs.ExpectMessage(message);
         Next();
         WaitFor(PageSave);
         EXPECT_FALSE(Pages.Controls().MenusBlocked);
     };
 
-    fail(Folder + "no such folder/a.avi", "Ошибка открытия файла");
-    PutFile(Project.Recording.ArrFileName[1].FileName, "broken");
-    fail(Folder + "a.avi", NameOf(Project.Recording.ArrFileName[1].FileName));
+    // Permissions do not stop every user, but a device in the file's place does.
+    const QString device = NewFolder() + "a.avi";
+    ASSERT_TRUE(QFile::link("/dev/null", device));
+    Dialogs.ExpectFileDialog(Folder + "no such folder/a.avi");
+    Dialogs.ExpectMessage("Указанная папка не найдена");
+    ExpectReplacing(device);
+    Dialogs.ExpectMessage("Ошибка открытия файла");
+    fail();
+
+    const QString secondSegment = PutFile(Project.Recording.ArrFileName[1].FileName, "broken");
+    Dialogs.ExpectFileDialog(Folder + "a.avi");
+    Dialogs.ExpectMessage(NameOf(secondSegment));
+    fail();
     EXPECT_EQ(crashed.size(), 0);
+
     PutFile(Project.Recording.ArrFileName[0].FileName, "broken");
-    fail(Folder + "a.avi", {});
+    Dialogs.ExpectFileDialog(Folder + "a.avi");
+    fail();
     ASSERT_EQ(crashed.size(), 1);
     EXPECT_TRUE(crashed[0][0].toString().startsWith("Ошибка конвертации"));
 
