@@ -1,8 +1,12 @@
 // window_bench PROJECT.qdr: how long the real main window holds its GUI thread while it plays, is dragged and
 // changes steps, and how much processor time it takes when paused. It needs a display and saves nothing.
+// window_bench PROJECT.qdr OUTPUT.mp4: the same for an export from the window, with export_bench's default settings.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -12,6 +16,7 @@
 #include "app/ui/main_form.h"
 #include "common/ui/pos_bar.h"
 #include "common/ui/skin.h"
+#include "export/ui/export_pages.h"
 
 using namespace vidomir;
 using namespace std::chrono_literals;
@@ -25,7 +30,7 @@ void RunFor(std::chrono::milliseconds time) {
 }
 
 // The longest gap between the beats of a 1 ms timer is the longest that input would have had to wait.
-void Measure(const char* activity, std::chrono::milliseconds interval, const std::function<void(int)>& act) {
+void MeasureHolds(const char* activity, const std::function<void()>& run) {
     std::vector<double> gapsMs;
     QElapsedTimer sinceBeat;
     QTimer heartbeat;
@@ -33,16 +38,19 @@ void Measure(const char* activity, std::chrono::milliseconds interval, const std
         gapsMs.push_back(sinceBeat.nsecsElapsed() / 1e6);
         sinceBeat.start();
     });
-    QTimer user;
-    user.callOnTimeout([&act, count = 0]() mutable { act(count++); });
-
     sinceBeat.start();
     heartbeat.start(1ms);
-    user.start(interval);
-    RunFor(6s);
+    run();
     std::ranges::sort(gapsMs);
     std::printf("%-16s GUI thread held at most %.1f ms, 99 %% under %.1f ms (limit 50)\n", activity, gapsMs.back(),
                 gapsMs[gapsMs.size() * 99 / 100]);
+}
+
+void Measure(const char* activity, std::chrono::milliseconds interval, const std::function<void(int)>& act) {
+    QTimer user;
+    user.callOnTimeout([&act, count = 0]() mutable { act(count++); });
+    user.start(interval);
+    MeasureHolds(activity, [] { RunFor(6s); });
 }
 
 void SendMouse(TPosbar& bar, QEvent::Type type, qint64 position) {
@@ -77,11 +85,40 @@ void MeasureWindow(TMainForm& form) {
     std::printf("%-16s %.2f %% of a core (limit 1)\n", "paused", 100.0 * (std::clock() - before) / CLOCKS_PER_SEC / 5);
 }
 
+bool MeasureExport(TMainForm& form, const QString& outputFile) {
+    auto& pages = *form.findChild<TExportPages*>();
+    form.Workspace().GoTo(TStep::CreateVideo);
+    for (const char* button : {"PanelCreateVideo", "PanelFormatMp4", "ButtonCodec3"})
+        pages.findChild<QAbstractButton*>(button)->click();
+    auto& bitrate = *pages.findChild<QLineEdit*>("EditBitrate");
+    bitrate.selectAll();
+    bitrate.insert("4000");
+
+    QTimer::singleShot(0, [&] {
+        auto& dialog = *form.findChild<QFileDialog*>("SaveDialog1");
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        dialog.findChild<QLineEdit*>("fileNameEdit")->setText(QFileInfo(outputFile).absoluteFilePath());
+        static_cast<QDialog&>(dialog).accept();
+    });
+    pages.Next();
+
+    // Nobody is there to close the notice.
+    pages.disconnect(SIGNAL(VideoCreated()));
+    QElapsedTimer clock;
+    clock.start();
+    MeasureHolds("exporting", [&] {
+        while (pages.Converting())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    });
+    std::printf("%-16s %.2f s (limit: 1.1 times export_bench)\n", "exported in", clock.elapsed() / 1000.0);
+    return pages.Page() == TExportPage::PageEndConvert;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fputs("usage: window_bench PROJECT.qdr\n", stderr);
+    if (argc != 2 && argc != 3) {
+        std::fputs("usage: window_bench PROJECT.qdr [OUTPUT.mp4]\n", stderr);
         return 2;
     }
     // The user's settings, recent projects and running recorder are none of this window's business.
@@ -89,6 +126,7 @@ int main(int argc, char** argv) {
     for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
         qputenv(variable, QFile::encodeName(home.path()));
 
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QApplication application(argc, argv);
     ApplySkin();
     RecordFirstStart();
@@ -100,5 +138,7 @@ int main(int argc, char** argv) {
     while (form.Workspace().Session().Opening());
     if (!form.Workspace().Project().IsOpen())
         return 1;
+    if (argc == 3)
+        return MeasureExport(form, QApplication::arguments().at(2)) ? 0 : 1;
     MeasureWindow(form);
 }

@@ -59,8 +59,9 @@ void Screenshot(QWidget& window, const QString& name) {
     const QString folder = qEnvironmentVariable("VIDOMIR_SCREENSHOTS");
     if (folder.isEmpty() || !QDir().mkpath(folder))
         return;
-    // Scroll areas settle their bars by queued calls.
-    QCoreApplication::sendPostedEvents();
+    // Scroll areas settle their bars by queued calls, and a change of layout climbs one level with each delivery.
+    for (int level = 0; level < 10; ++level)
+        QCoreApplication::sendPostedEvents();
     window.grab().save(folder + '/' + name + ".png");
 }
 
