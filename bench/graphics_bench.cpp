@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 #include <random>
 
 #include "graphics/layers/layer_image.h"
@@ -119,6 +120,7 @@ private:
     // The verdict leaves out the slowest twentieth of the steps, which tell more of the machine's other work.
     bool Measure(const char* name, double limitMs, const std::function<void(int)>& step) {
         std::vector<double> times;
+        const std::clock_t processorStart = std::clock();
         for (int i = 1; i <= kSteps; ++i) {
             QElapsedTimer timer;
             timer.start();
@@ -128,8 +130,11 @@ private:
         }
         std::ranges::sort(times);
         const double slow = times[kSteps * 95 / 100];
-        std::printf("graphics: %-16s median %5.1f ms, 95 %% %5.1f ms, worst %5.1f ms (limit %.0f)\n", name,
-                    times[kSteps / 2], slow, times.back(), limitMs);
+        const double processorMs =
+            1000.0 * static_cast<double>(std::clock() - processorStart) / CLOCKS_PER_SEC / kSteps;
+        std::printf(
+            "graphics: %-16s median %5.1f ms, 95 %% %5.1f, worst %5.1f (limit %.0f); processor %4.1f ms a step\n", name,
+            times[kSteps / 2], slow, times.back(), limitMs, processorMs);
         return slow <= limitMs;
     }
 

@@ -27,11 +27,15 @@ void TLvxLayerText::DrawContent(TBitmap32& bitmap, const TFloatRect& bounds, con
     Inherited::DrawContent(bitmap, bounds, client);
 }
 
+std::optional<QString> TLvxLayerText::Database() const {
+    return View() ? std::optional(View()->Database()) : std::nullopt;
+}
+
 void TLvxLayerText::ChangeDatabaseTag(const QString& value, const QString& oldValue) {
     const TLvxBatch batch(*this, kUpdateContent);
     const TLvxHistoryChange step(*this);
     mDatabaseTag.Change(value, oldValue);
-    if (!value.isEmpty() && View())
+    if (!value.isEmpty() && Database())
         mText->SetText(View()->DatabaseValue(value));
 }
 

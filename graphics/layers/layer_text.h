@@ -14,6 +14,8 @@ public:
     TLvxText& Text() const { return *mText; }
     // The name of the line in the view's database that gives the text; empty for none.
     LVX_PROPERTY_OWN_SLOT(QString, DatabaseTag, .Assigned = false);
+    // The view's; nothing without a view.
+    std::optional<QString> Database() const;
 
     void DefaultLocation(float width, float height) override;
 

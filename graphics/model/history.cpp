@@ -1,5 +1,7 @@
 #include "graphics/model/history.h"
 
+#include <list>
+
 #include "graphics/model/object_ex.h"
 #include "platform/system/errors.h"
 
@@ -52,15 +54,16 @@ bool TLvxHistoryNote::GetValue(const QString& name, TLvxHistoryAction action, QV
 
 void TLvxHistoryNote::Execute(TLvxHistoryAction action) {
     const TLvxHistoryPause pause(&mHistory);
+    // No target is redrawn before all have their values: a text would be fitted to a size that its layer is about
+    // to lose. The other two actions change no value, and may destroy their objects.
+    std::list<TLvxBatch> batches;
+    for (const TLvxWeak<>& target : mTargetList) {
+        if (auto* object = dynamic_cast<TLvxObject3*>(target.Get()); object && RestoresValues(action))
+            batches.emplace_front(*object, kUpdateContent);
+    }
     for (auto target = mTargetList.rbegin(); target != mTargetList.rend(); ++target) {
-        auto* object = dynamic_cast<TLvxObject3*>(target->Get());
-        if (!object)
-            continue;
-        // The other two actions change no value, and may destroy the object.
-        std::optional<TLvxBatch> batch;
-        if (RestoresValues(action))
-            batch.emplace(*object, kUpdateContent);
-        object->HistoryAction(action, *this);
+        if (auto* object = dynamic_cast<TLvxObject3*>(target->Get()))
+            object->HistoryAction(action, *this);
     }
 }
 

@@ -6,6 +6,8 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/raster/bilinear.h"
+
 namespace vidomir {
 namespace {
 
@@ -27,6 +29,8 @@ void BlendPixels(TColor32* target, const TColor32* source, int count, quint32 ma
         const quint32 alpha = Scale(qAlpha(source[x]), masterAlpha);
         if (alpha == 255) {
             target[x] = source[x];
+        } else if (alpha != 0 && mode == TCombineMode::cmMerge && qAlpha(target[x]) == 0) {
+            target[x] = (source[x] & 0x00FFFFFF) | alpha << 24;
         } else if (alpha != 0) {
             const quint32 joint = alpha + Scale(qAlpha(target[x]), 255 - alpha);
             const quint32 weight = mode == TCombineMode::cmMerge ? (alpha * 255 + joint / 2) / joint : alpha;
@@ -87,6 +91,13 @@ void BlendRow(TColor32* target, const TColor32* source, int count, quint16 maste
 
 // The part `wanted` of the image as it is when stretched to `size`.
 QImage Stretch(const QImage& image, QSize size, const QRect& wanted, bool smooth) {
+    // Only a picture of about a video frame's size is worth the threads that Qt's scaling starts.
+    const bool small = 1.0 * wanted.width() * wanted.height() < 500'000;
+    if (smooth && small && size.width() >= image.width() && size.height() >= image.height()) {
+        const auto zoom =
+            QTransform::fromScale(1.0 * size.width() / image.width(), 1.0 * size.height() / image.height());
+        return SampleBilinear(image, zoom, wanted, TPixelAccessMode::pamSafe);
+    }
     const bool enlarges = size.width() > image.width() || size.height() > image.height();
     const bool mostlyHidden = 1.0 * size.width() * size.height() > 4.0 * wanted.width() * wanted.height();
     if (enlarges && mostlyHidden) {
@@ -131,6 +142,8 @@ void TBitmap32::SetMasterAlpha(int alpha) {
 
 void TBitmap32::Clear(TColor32 color) {
     const QRect area = FClipRect & BoundsRect();
+    if (area == BoundsRect())
+        return FImage.fill(color);
     for (int y = area.top(); y <= area.bottom(); ++y)
         std::fill_n(ScanLine(y) + area.left(), area.width(), color);
 }

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <array>
 
+#include "platform/raster/bilinear.h"
+
 namespace vidomir {
 namespace {
 
@@ -110,18 +112,21 @@ QTransform RectOntoQuad(const TFloatRect& from, const QPolygonF& quad) {
 }
 
 void DrawTransformed(TBitmap32& buffer, const TBitmap32& source, const QTransform& transform) {
-    if (buffer.ClipRect().isEmpty() || source.Empty() || !transform.isInvertible())
+    const QRectF covered = transform.mapRect(QRectF(source.BoundsRect())).adjusted(-1, -1, 1, 1);
+    const QRect area = (covered & QRectF(buffer.ClipRect())).toAlignedRect();
+    if (area.isEmpty() || source.Empty() || !transform.isInvertible())
         return;
-    // Premultiplied colours keep what lies under transparent pixels out of the interpolation.
     const QImage sampled =
         source.Image()
-            .convertToFormat(QImage::Format_ARGB32_Premultiplied)
-            .scaled(SampledSize(source.Size(), transform), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    TClippedPainter painter(buffer);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    painter.setOpacity(source.MasterAlpha() / 255.0);
-    painter.setTransform(transform);
-    painter.drawImage(QRectF(source.BoundsRect()), sampled);
+            .scaled(SampledSize(source.Size(), transform), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_ARGB32);
+    const QTransform fromSampled = RectOntoRect(FloatRect(sampled.rect()), FloatRect(source.BoundsRect())) * transform;
+
+    TBitmap32 ink(SampleBilinear(sampled, fromSampled, area, TPixelAccessMode::pamTransparentEdge));
+    ink.SetDrawMode(TDrawMode::dmBlend);
+    ink.SetCombineMode(TCombineMode::cmMerge);
+    ink.SetMasterAlpha(source.MasterAlpha());
+    buffer.Draw(area.left(), area.top(), ink);
 }
 
 }  // namespace vidomir

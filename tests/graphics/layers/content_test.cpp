@@ -131,6 +131,33 @@ TEST_F(Layers, AStoredLayerHasOnlyTheFiltersAndEffectsThatItsElementHolds) {
     EXPECT_TRUE(layer.Prop());
 }
 
+TEST_F(Layers, AbsurdNumbersInADocumentAreDrawnWithoutHarm) {
+    const QString effects = R"(<TLvxEffectCollection><TLvxEffectConture Persent="%2" Size.X1="%1" Size.Y2="%1"/>
+        <TLvxEffectShadow Mode="1" Smooth="%1" Offset.Y="%1"/><TLvxEffectReflect Persent="%2" Offset="%1" Depth="%1"/>
+        <TLvxEffectShadow Persent="%2" Smooth="%1" Offset.X="%1"/><TLvxEffectBleed/></TLvxEffectCollection>)";
+    const QString layers = R"(<TLvxLayerCollection>
+        <TLvxLayerText Angle="%1" Location.X1="150" Location.Y2="9" HitAlphaSize="%1">
+          <TLvxFillPolygon Mode="1" GrowEnable="-1" GrowWidth="%1">
+            <TLvxGradient Shift="%1" Angle="%1">1;2</TLvxGradient></TLvxFillPolygon>
+          <TLvxText Height="%1" Scale.X="%1" Skew.Y="%1" LineOffset="%1">а&#10;б</TLvxText></TLvxLayerText>
+        <TLvxLayerText Angle="%1"><TLvxFillPolygon Mode="2"><TLvxTexture FileName="%3" Scale="%1"/></TLvxFillPolygon>
+          <TLvxStrokePolygon Style="1" Width="%1" DashLength.X="%1"/><TLvxText Height="%1">а</TLvxText></TLvxLayerText>
+        <TLvxLayerPicture Margin.X1="%1" BorderEnable="0" Location.X2="30" Location.Y2="30">)" +
+                           effects + R"(
+          <TLvxImage FileName="%3" Crop.X1="%1"/></TLvxLayerPicture>
+        <TLvxLayerCurve Mode="2"><Cluster>0;0;%1;1;5;%1</Cluster><TLvxStrokePolygon Style="1"/></TLvxLayerCurve>
+        </TLvxLayerCollection>)";
+    const QString picture = TwoColorPicture({4, 4}).toHtmlEscaped();
+    using TCase = std::pair<QString, QString>;
+    for (const auto& [number, percent] :
+         {TCase{"3e38", "-1"}, {"-3e38", "0"}, {"2147483647", "0"}, {"0", "-1"}, {"1e-38", "0"}}) {
+        ASSERT_TRUE(ReadXml(Page().Layers(), layers.arg(number, percent, picture).toStdString()));
+        ASSERT_EQ(Page().Layers().Count(), 4);
+        Click({15, 15});
+        EXPECT_EQ(FView->Screen().Size(), QSize(1200, 800)) << number;
+    }
+}
+
 TEST_F(Layers, HugeLayersAreLeftUndrawnInsteadOfExhaustingTheMemory) {
     EXPECT_TRUE(Add<TLvxLayerText>({-10000, -10000, 10000, 10000}).Buffer().Empty());
 
