@@ -1,0 +1,271 @@
+#include "dvd/ui/dvd_wizard.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QStackedWidget>
+
+#include "common/messages.h"
+#include "common/paths.h"
+#include "graphics/ui/project_view.h"
+#include "graphics/view/page.h"
+#include "graphics/view/view.h"
+#include "platform/system/folders.h"
+#include "tests/fixtures/dvd_player.h"
+#include "tests/fixtures/dvd_stand_ins.h"
+#include "tests/fixtures/media_probe.h"
+#include "tests/fixtures/recordings.h"
+#include "tests/support/ui/user.h"
+
+namespace vidomir::test {
+namespace {
+
+using TPhase = TDVDBuilder::TPhase;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class DvdWizard : public testing::Test {
+protected:
+    DvdWizard() {
+        const TSettingsKey key = OpenSettingsKey();
+        for (const char* name : {"DD_BURN", "DD_FOLDERS", "DD_ISO", "DD_TYPE", "DD_RATIO", "DD_QUALITY"})
+            key.DeleteValue(name);
+        key.Write("DD_FOLDERS_STR", Folder);
+        key.Write("DD_ISO_STR", Iso);
+    }
+
+    void Open() { Open({PseudoDrive(Disc)}); }
+    void Open(const std::vector<TDiscDrive>& drives) {
+        Wizard.emplace(Project, NumberedFrame(5, {160, 96}), nullptr, drives);
+        Show(*Wizard);
+    }
+
+    QString Page() const { return Child<QStackedWidget>(*Wizard, "PageControl").currentWidget()->objectName(); }
+    bool Enabled(const QString& name) const { return Child(*Wizard, name).isEnabled(); }
+    void Choose(const QString& box, int index) const { Child<QComboBox>(*Wizard, box).setCurrentIndex(index); }
+    void Next() const { Click(*Wizard, "ButtonNext"); }
+    bool Finished() const {
+        return WaitUntil([this] { return Page() == "TabSheetFinish" && Dialogs.Finished(); }, std::chrono::minutes(4));
+    }
+
+    void SkipMenu() const {
+        Child<QListWidget>(*Wizard, "ViewerMenu").setCurrentRow(0);
+        Next();
+    }
+
+    void SetOutputs(bool burn, bool folders, bool iso) const {
+        for (const auto& [name, on] :
+             {std::pair{"CheckBoxBurn", burn}, {"CheckBoxFolders", folders}, {"CheckBoxSaveISO", iso}}) {
+            if (auto& box = Child<QCheckBox>(*Wizard, name); box.isChecked() != on)
+                box.click();
+        }
+    }
+
+    void ExpectNoWorkLeft() {
+        Wizard.reset();
+        EXPECT_THAT(FolderEntries(TempFolder() + "Ostrel Software/Vidomir"), IsEmpty());
+        EXPECT_THAT(FolderEntries(Folder), IsEmpty());
+        EXPECT_THAT(FolderEntries(FolderOf(Iso)), IsEmpty());
+    }
+
+    TProjectState Project = MakeProject({.SegmentSeconds = {1, 1}, .RecordedSound = true});
+    QString Folder = NewFolder();
+    QString Iso = NewFolder() + "film.iso";
+    QString Disc = NewFolder() + "disc";
+    TDialogScript Dialogs;
+    std::optional<TFormDVDWizard> Wizard;
+};
+
+TEST_F(DvdWizard, TemplateBecomesAFolderAndAnImageThatAPlayerAccepts) {
+    Open();
+    Screenshot(*Wizard, "dvd_templates");
+    EXPECT_FALSE(Enabled("ButtonBack") || Enabled("ButtonDeleteTemplate"));
+    Next();
+    ASSERT_EQ(Page(), "TabSheetEditor");
+    Choose("ComboBoxDuration", 0);
+    Screenshot(*Wizard, "dvd_editor");
+    Next();
+    Click(*Wizard, "ButtonBack");
+    ASSERT_EQ(Page(), "TabSheetEditor");
+    Next();
+
+    SetOutputs(false, true, true);
+    const QString folder = NewFolder();
+    Dialogs.ExpectFileDialog(folder);
+    Click(*Wizard, "ButtonSelectFolder");
+    Dialogs.ExpectFileDialog(FolderOf(Iso) + "Урок 1");
+    Click(*Wizard, "ButtonISO");
+    Choose("ComboBoxDVDType", 1);
+    Choose("ComboBoxAspectRatio", 1);
+    Choose("ComboBoxDVDQuality", 4);
+    Screenshot(*Wizard, "dvd_path");
+    QObject::connect(&Wizard->Builder(), &TDVDBuilder::OnPreview, [this] { Screenshot(*Wizard, "dvd_burn"); });
+    Next();
+    ASSERT_TRUE(Finished());
+    Screenshot(*Wizard, "dvd_finish");
+
+    EXPECT_FALSE(Child(*Wizard, "ButtonOpenDisc").isVisible());
+    EXPECT_TRUE(Enabled("ButtonOpenFolders"));
+    EXPECT_THAT(FolderEntries(folder), ElementsAre("DVD"));
+    const QString image = FolderOf(Iso) + "Урок 1.iso";
+    for (const QString& disc : {folder + "DVD", image}) {
+        TDvdPlayer player(disc);
+        const TPlayed menu = player.Play();
+        ASSERT_TRUE(menu.InMenu);
+        EXPECT_FALSE(player.Highlight(menu, 1).isEmpty());
+        player.Press(1);
+        const TPlayed title = player.Play();
+        EXPECT_THAT(title.Titles, ElementsAre(1));
+        EXPECT_TRUE(title.InMenu && !title.Wide);
+        EXPECT_EQ(title.Size, QSize(720, 480));
+        EXPECT_EQ(Probe(title.TitleVideo).Audio["codec_name"].toString(), "mp2");
+    }
+
+    QFile::remove(image);
+    Dialogs.ExpectMessage(messages::kChosenFileNotFound);
+    Click(*Wizard, "ButtonOpenISO");
+    EXPECT_EQ(Child<QPushButton>(*Wizard, "ButtonCancel").text(), messages::kClose);
+    Click(*Wizard, "ButtonCancel");
+    EXPECT_FALSE(Wizard->isVisible());
+}
+
+TEST_F(DvdWizard, BurnsWithoutAMenuOnceABlankDiscIsThere) {
+    PutFile(Disc, QByteArray(16 * 2048, 0) + "\1CD001" + QByteArray(4096, 0));
+    Open();
+    SkipMenu();
+    Click(*Wizard, "ButtonBack");
+    ASSERT_EQ(Page(), "TabSheetMenu");
+    SkipMenu();
+    EXPECT_FALSE(Enabled("ComboBoxSpeed"));
+    Dialogs.ExpectMessage(messages::kDiscIsUsed);
+    Next();
+    ASSERT_EQ(Page(), "TabSheetPath");
+
+    QFile::remove(Disc);
+    ASSERT_TRUE(WaitUntil([this] { return Enabled("ComboBoxSpeed"); }));
+    Next();
+    ASSERT_TRUE(Finished());
+    const TPlayed played = TDvdPlayer(Disc).Play();
+    EXPECT_THAT(played.Titles, ElementsAre(1));
+    EXPECT_FALSE(played.InMenu);
+    ExpectNoWorkLeft();
+}
+
+TEST_F(DvdWizard, ObstaclesKeepItOnThePathPage) {
+    Open({});
+    SkipMenu();
+    Dialogs.ExpectMessage(messages::kDriveCannotWrite);
+    Next();
+    SetOutputs(false, false, false);
+    EXPECT_FALSE(Enabled("ButtonNext") || Enabled("ComboBoxDVDQuality"));
+
+    SetOutputs(false, false, true);
+    PutFile(Iso, "older");
+    Dialogs.ExpectMessage(messages::kReplaceIsoQuestion, QMessageBox::No);
+    Next();
+    EXPECT_EQ(Page(), "TabSheetPath");
+
+    // A menu that has lost its buttons leads to no title.
+    QFile::remove(Iso);
+    Click(*Wizard, "ButtonBack");
+    Next();
+    for (TLvxPage* page : Child<TLvxProjectView>(*Wizard, "ProjectViewMenu").View().Pages().ItemsOf<TLvxPage>()) {
+        for (TLvxGraphic* layer : page->Layers().ItemsOf<TLvxGraphic>())
+            layer->SetDelete(true);
+    }
+    Next();
+    Dialogs.ExpectMessage(messages::kNoDvdFiles);
+    Next();
+    EXPECT_EQ(Page(), "TabSheetPath");
+}
+
+TEST_F(DvdWizard, ErrorIsShownOnTheFinishPage) {
+    const TToolStandIn tool("genisoimage", "echo 'No space left on device'; exit 28");
+    Open();
+    SkipMenu();
+    SetOutputs(false, true, true);
+    Dialogs.ExpectMessage(messages::kCannotCreateDvd + ": BUILD ISOException: No space left on device");
+    Next();
+    ASSERT_TRUE(Finished());
+    EXPECT_FALSE(Enabled("ButtonOpenFolders") || Enabled("ButtonOpenISO"));
+    ExpectNoWorkLeft();
+}
+
+TEST_F(DvdWizard, CancelInEachPhaseReachesTheFinishPage) {
+    for (const TPhase phase :
+         {TPhase::Menus, TPhase::Title, TPhase::Authoring, TPhase::WaitingForDisc, TPhase::Burning, TPhase::Image}) {
+        SCOPED_TRACE(static_cast<int>(phase));
+        // The image must not be ready before the click arrives.
+        std::optional<TToolStandIn> slowImage;
+        if (phase == TPhase::Image)
+            slowImage.emplace("genisoimage", TToolStandIn::kHang);
+        QFile::remove(Disc);
+        Open();
+        if (phase == TPhase::Menus) {
+            Next();
+            Next();
+        } else {
+            SkipMenu();
+        }
+        SetOutputs(phase != TPhase::Image, true, true);
+        QObject::connect(&Wizard->Builder(), &TDVDBuilder::OnProgress, [&] {
+            if (Wizard->Builder().Phase() == phase)
+                Child<QPushButton>(*Wizard, "ButtonCancel").click();
+        });
+        Dialogs.ExpectMessage(messages::kDvdStopped);
+        Next();
+        ASSERT_TRUE(Finished());
+        EXPECT_TRUE(Wizard->isVisible() && Enabled("ButtonCancel"));
+        EXPECT_FALSE(Enabled("ButtonOpenISO"));
+        ExpectNoWorkLeft();
+    }
+}
+
+TEST_F(DvdWizard, ClosingAsksBeforeItStopsTheBuild) {
+    const TToolStandIn tool("dvdauthor", TToolStandIn::kHang);
+    Open();
+    SkipMenu();
+    SetOutputs(false, true, false);
+    Next();
+    ASSERT_TRUE(WaitUntil([&] { return tool.Started(); }));
+    Screenshot(*Wizard, "dvd_authoring");
+
+    Dialogs.ExpectMessage(messages::kStopDvdQuestion, QMessageBox::No);
+    Wizard->close();
+    EXPECT_TRUE(Wizard->isVisible() && tool.Running() && !Wizard->Builder().Stopped());
+    Dialogs.ExpectMessage(messages::kStopDvdQuestion, QMessageBox::Yes);
+    Wizard->close();
+    ASSERT_TRUE(WaitUntil([this] { return !Wizard->isVisible(); }));
+    EXPECT_FALSE(tool.Running());
+    ExpectNoWorkLeft();
+}
+
+TEST_F(DvdWizard, SettingsComeBackAndBadOnesAreTamed) {
+    const std::vector<TDiscDrive> drives{PseudoDrive(Disc), PseudoDrive(Disc + "2")};
+    const auto choices = [this] {
+        std::vector<int> indexes;
+        for (const char* name : {"ComboBoxDisc", "ComboBoxDVDType", "ComboBoxAspectRatio", "ComboBoxDVDQuality"})
+            indexes.push_back(Child<QComboBox>(*Wizard, name).currentIndex());
+        return indexes;
+    };
+    Open(drives);
+    EXPECT_THAT(choices(), ElementsAre(0, 0, 0, 1));
+    SkipMenu();
+    SetOutputs(true, false, true);
+    for (const char* name : {"ComboBoxDisc", "ComboBoxDVDType", "ComboBoxAspectRatio"})
+        Choose(name, 1);
+    Choose("ComboBoxDVDQuality", 3);
+
+    Open(drives);
+    EXPECT_THAT(choices(), ElementsAre(1, 1, 1, 3));
+    EXPECT_TRUE(Child<QCheckBox>(*Wizard, "CheckBoxSaveISO").isChecked());
+    Wizard.reset();
+    OpenSettingsKey().Write("DD_TYPE", -1);
+    OpenSettingsKey().Write("DD_QUALITY", 99);
+    Open({drives[0]});
+    EXPECT_THAT(choices(), ElementsAre(0, 0, 1, 4));
+}
+
+}  // namespace
+}  // namespace vidomir::test
