@@ -145,7 +145,8 @@ void TMusicPanel::ButtonAdd1Click(const QWidget& button) {
 
 void TMusicPanel::MenuItemMusicAddFileClick() {
     const auto keep = FWorkspace.Session().KeepProject();
-    const QString fileName = QFileDialog::getOpenFileName(this, "Добавить аудио", {}, AudioFilter());
+    const QString fileName = QFileDialog::getOpenFileName(this, "Добавить аудио", {}, AudioFilter(), nullptr,
+                                                          QFileDialog::HideNameFilterDetails);
     if (fileName.isEmpty())
         return;
 

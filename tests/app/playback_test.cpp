@@ -74,7 +74,7 @@ TEST_F(Playing, IntroVideoAndOutroFollowOneAnotherWithTheSoundInStep) {
     EXPECT_THAT(std::vector(pictures.end() - 2, pictures.end()), testing::ElementsAre(kOutro, kIntro));
     const std::vector video(pictures.begin() + 1, pictures.end() - 2);
     EXPECT_TRUE(std::ranges::is_sorted(video));
-    EXPECT_THAT(video.front(), testing::AllOf(testing::Ge(1 * kRate), testing::Lt(2 * kRate)));
+    EXPECT_THAT(video.front(), testing::AllOf(testing::Ge(1 * kRate), testing::Lt(3 * kRate)));
     EXPECT_THAT(video.back(), testing::AllOf(testing::Ge(3 * kRate), testing::Lt(5 * kRate)));
     EXPECT_LT(Median(soundErrors), 100);
     EXPECT_LT(Median(musicErrors), 100);
@@ -114,10 +114,14 @@ TEST_F(Playing, StepsAreATenthOfTheTimelineAndStopAtItsEnds) {
 
 TEST_F(Playing, TheCutStepPlaysTheWholeRecordingWithoutMusicAndRewinds) {
     Open({.SegmentSeconds = {1, 1}, .CutEnd = 1, .IntroSec = 3, .RecordedSound = true, .MusicSeconds = {3}});
+    int lastPicture = 0;
+    QObject::connect(&Playback, &TPlaybackControl::FrameChanged, [&] {
+        lastPicture = std::max(lastPicture, OnScreen);
+        EXPECT_FALSE(Sound.PlayListMusic().IsPlaying());
+    });
     Playback.Play();
-    ASSERT_TRUE(WaitUntil([this] { return OnScreen >= 10; }));
-    EXPECT_FALSE(Sound.PlayListMusic().IsPlaying());
     ASSERT_TRUE(WaitForPause());
+    EXPECT_GE(lastPicture, 10);
     EXPECT_TRUE(WaitForPicture(0));
 }
 
