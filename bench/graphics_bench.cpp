@@ -1,11 +1,9 @@
 // graphics_bench: dragging and typing on a 720x408 page with a photo background and ten layers with shadows, in a
 // 1280x720 view. Every step includes making the picture that the window would show.
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <ctime>
 #include <random>
 
 #include "graphics/layers/layer_image.h"
@@ -15,12 +13,11 @@
 #include "graphics/view/view.h"
 #include "platform/raster/picture_file.h"
 #include "platform/system/errors.h"
+#include "step_times.h"
 
 namespace vidomir {
 namespace {
 
-constexpr double kDragLimitMs = 16;
-constexpr double kTypingLimitMs = 50;
 constexpr int kSteps = 200;
 
 // Six megapixels, with the grain that makes a photograph slow to decode.
@@ -117,25 +114,13 @@ private:
         return qRed(FView->Screen().Pixel(1200, 20)) * 100 + static_cast<int>(shown);
     }
 
-    // The verdict leaves out the slowest twentieth of the steps, which tell more of the machine's other work.
     bool Measure(const char* name, double limitMs, const std::function<void(int)>& step) {
-        std::vector<double> times;
-        const std::clock_t processorStart = std::clock();
-        for (int i = 1; i <= kSteps; ++i) {
-            QElapsedTimer timer;
-            timer.start();
-            step(i);
+        TStepTimes times;
+        times.Measure(kSteps, [&](int number) {
+            step(number);
             FView->Screen();
-            times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-        }
-        std::ranges::sort(times);
-        const double slow = times[kSteps * 95 / 100];
-        const double processorMs =
-            1000.0 * static_cast<double>(std::clock() - processorStart) / CLOCKS_PER_SEC / kSteps;
-        std::printf(
-            "graphics: %-16s median %5.1f ms, 95 %% %5.1f, worst %5.1f (limit %.0f); processor %4.1f ms a step\n", name,
-            times[kSteps / 2], slow, times.back(), limitMs, processorMs);
-        return slow <= limitMs;
+        });
+        return times.Report("graphics", name, limitMs);
     }
 
     const QTemporaryDir FFolder;

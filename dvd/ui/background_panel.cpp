@@ -31,9 +31,9 @@ TBackgroundPanel::TBackgroundPanel(TLvxView& view, TTemplateKind kind)
     for (QRadioButton* mode : {FUi->ButtonBgSolid, FUi->ButtonBgGradient, FUi->ButtonBgTexture, FUi->ButtonBgPicture})
         FModes->addButton(mode, static_cast<int>(FModes->buttons().size()));
 
-    WatchInputs();
+    WatchInputs([this] { SettingsPanelToBkgnd(); });
     for (const TSwatch* swatch : findChildren<TSwatch*>())
-        connect(swatch, &TSwatch::Picked, this, &TBackgroundPanel::PanelToSettings);
+        connect(swatch, &TSwatch::Picked, this, &TBackgroundPanel::SettingsPanelToBkgnd);
     connect(FUi->ButtonBgSelectTexture, &QPushButton::clicked, this,
             [this] { SelectPicture(View().GetActivePage()->Fill().Texture()); });
     connect(FUi->ButtonBgSelectPicture, &QPushButton::clicked, this,
@@ -44,8 +44,10 @@ TBackgroundPanel::TBackgroundPanel(TLvxView& view, TTemplateKind kind)
 
 TBackgroundPanel::~TBackgroundPanel() = default;
 
-void TBackgroundPanel::Fill() {
+void TBackgroundPanel::SettingsBkgndToPanel() {
+    const auto updating = UpdatingComponents();
     TLvxPage* page = View().GetActivePage();
+    setEnabled(page != nullptr);
     if (!page)
         return;
     TLvxFill& fill = page->Fill();
@@ -62,9 +64,11 @@ void TBackgroundPanel::Fill() {
     SetMenuSettings(*page, settings);
     FUi->EditMusicFile->setText(settings.MusicFile);
     FUi->ComboBoxDuration->setCurrentIndex(settings.DurationIndex);
+    UpdateComponents();
 }
 
-void TBackgroundPanel::Apply() {
+void TBackgroundPanel::SettingsPanelToBkgnd() {
+    UpdateComponents();
     TLvxPage* page = View().GetActivePage();
     if (!page)
         return;
@@ -83,7 +87,6 @@ void TBackgroundPanel::UpdateComponents() {
         for (QWidget* control : controls)
             control->setEnabled(mode->isChecked());
     };
-    setEnabled(View().GetActivePage() != nullptr);
     follow(FUi->ButtonBgSolid, {FUi->ShapeBgSolid});
     follow(FUi->ButtonBgGradient,
            {FUi->ShapeBgGradient1, FUi->ShapeBgGradient2, FUi->LabelBgGradient, FUi->ComboBoxBgGradient});

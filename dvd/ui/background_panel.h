@@ -23,13 +23,14 @@ public:
     TBackgroundPanel(TLvxView& view, TTemplateKind kind);
     ~TBackgroundPanel() override;
 
+    void SettingsBkgndToPanel();
+
 protected:
-    void Fill() override;
-    void Apply() override;
-    void UpdateComponents() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void SettingsPanelToBkgnd();
+    void UpdateComponents();
     void SelectPicture(TLvxImage& image);
     void SelectMusic();
 

@@ -150,9 +150,9 @@ void TPageEditor::MirrorSelection() {
 }
 
 void TPageEditor::FillPanels() {
-    FBackground->SettingsToPanel();
-    FText->SettingsToPanel();
-    FImage->SettingsToPanel();
+    FBackground->SettingsBkgndToPanel();
+    FText->SettingsTextToPanel();
+    FImage->SettingsImageToPanel();
     UpdateComponents();
 }
 

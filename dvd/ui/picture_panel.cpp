@@ -29,7 +29,7 @@ TLvxLayerImage& AddPicture(TLvxPage& page, const QString& fileName) {
 TPicturePanel::TPicturePanel(TLvxView& view, TTemplateKind kind)
     : TSettingsPanel(view), FUi(std::make_unique<Ui::PicturePanel>()), FKind(kind) {
     FUi->setupUi(this);
-    WatchInputs();
+    WatchInputs([this] { SettingsPanelToImage(); });
     connect(FUi->ButtonImageConture, &TSwatch::Picked, this, &TPicturePanel::SetOutlineColor);
     connect(FUi->ButtonAddImage, &QPushButton::clicked, this, &TPicturePanel::AddImages);
     connect(FUi->ButtonDeleteImage, &QPushButton::clicked, this, &TPicturePanel::DeleteRequested);
@@ -54,7 +54,8 @@ void TPicturePanel::AddImages() {
     View().SelectLayer(last, false);
 }
 
-void TPicturePanel::Fill() {
+void TPicturePanel::SettingsImageToPanel() {
+    const auto updating = UpdatingComponents();
     const TLvxLayerImage* layer = Layer();
     const auto* outline = layer ? layer->Effects().FindIs<TLvxEffectConture>() : nullptr;
     FUi->TrackBarImageAlpha->setValue(layer ? -Round(layer->Transparent() * 100) : 0);
@@ -64,9 +65,11 @@ void TPicturePanel::Fill() {
     if (layer || FKind == TTemplateKind::DvdMenu)
         FUi->CheckBoxProp2->setChecked(layer && layer->Prop());
     ActionToPanel(layer, *FUi->ComboBoxActions2, *FUi->EditTitle2);
+    UpdateComponents();
 }
 
-void TPicturePanel::Apply() {
+void TPicturePanel::SettingsPanelToImage() {
+    UpdateComponents();
     TLvxLayerImage* layer = Layer();
     if (!layer)
         return;

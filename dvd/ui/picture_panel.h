@@ -21,6 +21,8 @@ public:
     TPicturePanel(TLvxView& view, TTemplateKind kind);
     ~TPicturePanel() override;
 
+    void SettingsImageToPanel();
+
     // Null unless the active layer is a picture.
     TLvxLayerImage* Layer() const;
     // Asks for the files, and selects the layer of the last.
@@ -29,12 +31,9 @@ public:
 signals:
     void DeleteRequested();
 
-protected:
-    void Fill() override;
-    void Apply() override;
-    void UpdateComponents() override;
-
 private:
+    void SettingsPanelToImage();
+    void UpdateComponents();
     void SetOutlineColor(QRgb color);
 
     std::unique_ptr<Ui::PicturePanel> FUi;

@@ -5,7 +5,6 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScopedValueRollback>
 #include <QSlider>
 #include <QSpinBox>
 
@@ -21,32 +20,21 @@ constexpr char kPictureCaption[] = "Выбор рисунка";
 
 }  // namespace
 
-void TSettingsPanel::SettingsToPanel() {
-    const QScopedValueRollback updating(FUpdatingComponents, true);
-    Fill();
-    UpdateComponents();
-}
-
-void TSettingsPanel::PanelToSettings() {
-    if (FUpdatingComponents)
-        return;
-    UpdateComponents();
-    Apply();
-}
-
-void TSettingsPanel::WatchInputs() {
-    const auto watch = [this]<typename TInput, typename TSignal>(TSignal TInput::*signal) {
-        for (const TInput* input : findChildren<TInput*>())
-            connect(input, signal, this, &TSettingsPanel::PanelToSettings);
+void TSettingsPanel::WatchInputs(const std::function<void()>& apply) {
+    const auto watch = [&]<typename TInput>(const QList<TInput*>& inputs, auto signal) {
+        for (const TInput* input : inputs) {
+            connect(input, signal, this, [this, apply] {
+                if (!FUpdatingComponents)
+                    apply();
+            });
+        }
     };
-    watch(&QAbstractButton::toggled);
-    watch(&QSpinBox::valueChanged);
-    watch(&QComboBox::currentIndexChanged);
-    watch(&QLineEdit::textChanged);
-    watch(&QPlainTextEdit::textChanged);
-    // Not every QAbstractSlider: scrolling the text changes nothing.
-    for (const QSlider* slider : findChildren<QSlider*>())
-        connect(slider, &QSlider::valueChanged, this, &TSettingsPanel::PanelToSettings);
+    watch(findChildren<QAbstractButton*>(), &QAbstractButton::toggled);
+    watch(findChildren<QComboBox*>(), &QComboBox::currentIndexChanged);
+    watch(findChildren<QLineEdit*>(), &QLineEdit::textChanged);
+    watch(findChildren<QPlainTextEdit*>(), &QPlainTextEdit::textChanged);
+    watch(findChildren<QSlider*>(), &QSlider::valueChanged);
+    watch(findChildren<QSpinBox*>(), &QSpinBox::valueChanged);
 }
 
 void TSettingsPanel::ActionToPanel(const TLvxGraphic* layer, QComboBox& code, QSpinBox& title) {

@@ -1,6 +1,7 @@
 // What the three tabs of the page editor have in common.
 #pragma once
 
+#include <QScopedValueRollback>
 #include <QWidget>
 
 class QComboBox;
@@ -18,20 +19,14 @@ class TSettingsPanel : public QWidget {
 public:
     explicit TSettingsPanel(TLvxView& view) : FView(view) {}
 
-    void SettingsToPanel();
-
 protected:
     TLvxView& View() const { return FView; }
 
-    // Does nothing while the panel is being filled.
-    void PanelToSettings();
-    // Makes the changes of all the panel's inputs call PanelToSettings.
-    void WatchInputs();
-
-    virtual void Fill() = 0;
-    virtual void Apply() = 0;
-    // Enables the controls that fit the selection and one another.
-    virtual void UpdateComponents() = 0;
+    // Calls `apply` when an input of the panel changes, except while the result of UpdatingComponents() lives.
+    void WatchInputs(const std::function<void()>& apply);
+    [[nodiscard]] QScopedValueRollback<bool> UpdatingComponents() {
+        return QScopedValueRollback(FUpdatingComponents, true);
+    }
 
     // The hidden controls that carry a layer's button action. The layer may be null.
     static void ActionToPanel(const TLvxGraphic* layer, QComboBox& code, QSpinBox& title);

@@ -36,7 +36,7 @@ TTextPanel::TTextPanel(TLvxView& view, TTemplateKind kind)
     for (QToolButton* button : {FUi->ButtonFontAlign1, FUi->ButtonFontAlign2, FUi->ButtonFontAlign3})
         FAlignments->addButton(button, static_cast<int>(FAlignments->buttons().size()));
 
-    WatchInputs();
+    WatchInputs([this] { SettingsPanelToText(); });
     connect(FUi->ButtonFontColor, &TSwatch::Picked, this, &TTextPanel::SetTextColor);
     connect(FUi->ButtonTextConture, &TSwatch::Picked, this, &TTextPanel::SetOutlineColor);
     connect(FUi->ButtonAddText, &QPushButton::clicked, this, &TTextPanel::AddText);
@@ -68,7 +68,8 @@ int TTextPanel::FontIndex(const QString& family) const {
     return FKind == TTemplateKind::Slide ? std::max(index, 0) : index;
 }
 
-void TTextPanel::Fill() {
+void TTextPanel::SettingsTextToPanel() {
+    const auto updating = UpdatingComponents();
     const TLvxLayerText* layer = Layer();
     const TLvxText* text = layer ? &layer->Text() : nullptr;
     FUi->MemoText->setPlainText(text ? MemoForm(text->Text()) : QString());
@@ -88,9 +89,11 @@ void TTextPanel::Fill() {
     if (layer)
         FUi->CheckBoxProp1->setChecked(layer->Prop());
     ActionToPanel(layer, *FUi->ComboBoxActions1, *FUi->EditTitle1);
+    UpdateComponents();
 }
 
-void TTextPanel::Apply() {
+void TTextPanel::SettingsPanelToText() {
+    UpdateComponents();
     TLvxLayerText* layer = Layer();
     if (!layer)
         return;

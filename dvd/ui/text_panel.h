@@ -23,6 +23,8 @@ public:
     TTextPanel(TLvxView& view, TTemplateKind kind);
     ~TTextPanel() override;
 
+    void SettingsTextToPanel();
+
     // Null unless the active layer is a text.
     TLvxLayerText* Layer() const;
     void AddText();
@@ -30,12 +32,9 @@ public:
 signals:
     void DeleteRequested();
 
-protected:
-    void Fill() override;
-    void Apply() override;
-    void UpdateComponents() override;
-
 private:
+    void SettingsPanelToText();
+    void UpdateComponents();
     int FontIndex(const QString& family) const;
     void SetTextColor(QRgb color);
     void SetOutlineColor(QRgb color);

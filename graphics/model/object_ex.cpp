@@ -1,6 +1,7 @@
 #include "graphics/model/object_ex.h"
 
 #include "graphics/model/registry.h"
+#include "platform/system/errors.h"
 
 namespace vidomir {
 
@@ -153,12 +154,19 @@ void TLvxObjectList2::Construct() {
     mHistory = Owner() ? Owner()->History() : nullptr;
 }
 
+void TLvxObjectList2::SetItemClass(const TLvxClass& itemClass, int most) {
+    mItemClass = &itemClass;
+    mMostItems = most;
+}
+
 void TLvxObjectList2::LoadNoteProp(const TLvxXmlNote& note, TLvxPacked* pack) {
     Clear(true);
     for (const TLvxXmlNote& child : note.Notes()) {
         const TLvxClass* itemClass = FindObjectClass(child.Name());
         if (!itemClass || !mItemClass || !itemClass->InheritsFrom(*mItemClass))
             continue;
+        if (Count() == mMostItems)
+            Fail("Too many items in " + ClassName());
         if (auto* item = itemClass->CreateItem(*this).As<TLvxObject4>())
             item->LoadNote(child, pack);
     }

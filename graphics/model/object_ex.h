@@ -137,8 +137,9 @@ public:
     TLvxHistory* History() const override { return mHistory; }
 
     // Reading creates only objects of this class and its descendants, and nothing until it is set. That keeps
-    // foreign objects out and bounds the depth of what a document can build.
-    void SetItemClass(const TLvxClass& itemClass) { mItemClass = &itemClass; }
+    // foreign objects out and bounds the depth of what a document can build. One with more items than `most` fails to
+    // load.
+    void SetItemClass(const TLvxClass& itemClass, int most);
 
 protected:
     void Construct() override;
@@ -151,6 +152,7 @@ private:
 
     TLvxHistory* mHistory = nullptr;
     const TLvxClass* mItemClass = nullptr;
+    int mMostItems = 0;
 };
 
 }  // namespace vidomir

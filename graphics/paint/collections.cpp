@@ -8,17 +8,17 @@ namespace vidomir {
 
 void TLvxPageCollection::Construct() {
     Inherited::Construct();
-    SetItemClass(TLvxPage::StaticClass());
+    SetItemClass(TLvxPage::StaticClass(), kMostPages);
 }
 
 void TLvxLayerCollection::Construct() {
     Inherited::Construct();
-    SetItemClass(TLvxLayer::StaticClass());
+    SetItemClass(TLvxLayer::StaticClass(), kMostLayers);
 }
 
 void TLvxEffectCollection::Construct() {
     Inherited::Construct();
-    SetItemClass(TLvxEffect::StaticClass());
+    SetItemClass(TLvxEffect::StaticClass(), kMostEffects);
 }
 
 void TLvxEffectCollection::Changed() {
@@ -49,7 +49,7 @@ void TLvxEffectCollection::Apply(TBitmap32& buffer, TFloatRect rect) {
 
 void TLvxFilterCollection::Construct() {
     Inherited::Construct();
-    SetItemClass(TLvxFilter::StaticClass());
+    SetItemClass(TLvxFilter::StaticClass(), kMostEffects);
 }
 
 void TLvxFilterCollection::Changed() {

@@ -6,6 +6,11 @@
 
 namespace vidomir {
 
+// What a document may hold: far more than anyone makes by hand, and little enough to be read in seconds.
+constexpr int kMostPages = 100;
+constexpr int kMostLayers = 500;
+constexpr int kMostEffects = 32;
+
 class TLvxPageCollection : public TLvxGraphicList {
     LVX_CLASS(TLvxPageCollection, TLvxGraphicList);
 

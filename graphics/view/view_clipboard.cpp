@@ -22,7 +22,7 @@ QString FormatName(TLvxViewClipboardMode mode) {
 TLvxPtr<TLvxObjectList2> ReadClipboard(TLvxViewClipboardMode mode) {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     auto items = Create<TLvxObjectList2>();
-    items->SetItemClass(mode == vcm_ActivePage ? TLvxPage::StaticClass() : TLvxLayer::StaticClass());
+    items->SetItemClass(mode == vcm_ActivePage ? TLvxPage::StaticClass() : TLvxLayer::StaticClass(), kMostLayers);
     TLvxXml xml;
     return data && xml.Parse(data->data(FormatName(mode))) && items->LoadDocument(xml) ? std::move(items) : nullptr;
 }

@@ -205,6 +205,10 @@ TEST_F(View, ADocumentCreatesOnlyWhatBelongsInEachPlace) {
     EXPECT_EQ(Root->Pages().Count(), 1);
     EXPECT_EQ(Page().Layers().Count(), 1);
     EXPECT_EQ(Page().Effects().Count(), 0);
+
+    EXPECT_FALSE(Load("<TLvxView><TLvxPageCollection>" + QByteArray("<TLvxPage/>").repeated(100000) +
+                      "</TLvxPageCollection></TLvxView>"));
+    EXPECT_EQ(Root->Pages().Count(), 0);
 }
 
 TEST_F(View, PastedLayersKeepTheirOrderMoveAndAreSelected) {
