@@ -155,6 +155,27 @@ void SetKeyFrames(AVCodecContext& encoder, const TOutputOptions& options) {
         encoder.gop_size = mpeg ? 15 : Round(kKeyFrameSeconds * av_q2d(encoder.framerate));
 }
 
+// Grows by `slope` with each step towards finer detail. The codec context frees it.
+uint16_t* NewQuantiserMatrix(int first, int slope) {
+    constexpr int kSide = 8;
+    auto* matrix = static_cast<uint16_t*>(av_calloc(kSide * kSide, sizeof(uint16_t)));
+    for (int i = 0; matrix && i < kSide * kSide; ++i)
+        matrix[i] = static_cast<uint16_t>(i == 0 ? first : 16 + slope * (i / kSide + i % kSide));
+    return matrix;
+}
+
+// The usual quantiser is not coarse enough to keep a noisy picture inside a DVD's buffer. This one is as fine
+// at its fine end, and several times as coarse at the other.
+void WidenQuantiser(AVCodecContext& encoder) {
+    encoder.qmin = 1;
+    encoder.qmax = 28;
+    SetAvOption(&encoder, {"non_linear_quant", "1"});
+    SetAvOption(&encoder, {"lmin", QByteArray::number(FF_QP2LAMBDA)});
+    SetAvOption(&encoder, {"lmax", QByteArray::number(112 * FF_QP2LAMBDA)});
+    encoder.intra_matrix = NewQuantiserMatrix(8, 8);
+    encoder.inter_matrix = NewQuantiserMatrix(16, 4);
+}
+
 void HoldToDvdStandard(AVCodecContext& encoder, const TOutputOptions& options) {
     const bool pal = av_cmp_q(encoder.framerate, kPalRate) == 0;
     const int longestGroup = pal ? 15 : 18;
@@ -168,11 +189,7 @@ void HoldToDvdStandard(AVCodecContext& encoder, const TOutputOptions& options) {
         encoder.rc_max_rate > 0 ? std::clamp<int64_t>(encoder.rc_max_rate, encoder.bit_rate, limit) : limit;
     encoder.rc_min_rate = std::min(encoder.rc_min_rate, encoder.bit_rate);
     encoder.rc_buffer_size = kDvdBufferBits;
-
-    // The linear quantiser is not coarse enough to keep a noisy picture inside that buffer.
-    encoder.qmax = 28;
-    SetAvOption(&encoder, {"non_linear_quant", "1"});
-    SetAvOption(&encoder, {"lmax", QByteArray::number(112 * FF_QP2LAMBDA)});
+    WidenQuantiser(encoder);
     SetAvOption(&encoder, {"video_format", pal ? "pal" : "ntsc"});
 }
 

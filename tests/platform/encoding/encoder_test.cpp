@@ -37,7 +37,7 @@ protected:
 
     bool SetUpTask(const QString& fileName, const TOutputOptions& options) {
         FEncoder.ClearTasks();
-        const int task = FEncoder.AddTask(FFrames.InputName({10, 1}, FSize), {.ForceFormat = kFrameInputFormat});
+        const int task = FEncoder.AddTask(FFrames.InputName(FRate, FSize), {.ForceFormat = kFrameInputFormat});
         return FEncoder.AddInputFile(task, FWave.InputName(), {.ForceFormat = kWaveInputFormat}) &&
                FEncoder.SetOutputFile(task, fileName, options);
     }
@@ -61,6 +61,7 @@ protected:
 
     const QString FFolder = NewFolder();
     QSize FSize{160, 96};
+    TFrameRate FRate{10, 1};
     std::function<TFrameCanvas(const TInputFrameInfo&)> FCanvas;
     TFrameInputAdapter FFrames;
     TWaveInputAdapter FWave;
@@ -230,11 +231,15 @@ TEST_F(Encoder, DvdStreamsAreLegalEvenForNoise) {
     for (const bool pal : {true, false}) {
         SCOPED_TRACE(pal ? "PAL" : "NTSC");
         FSize = {720, pal ? 576 : 480};
-        const int bitrate = pal ? 9'000'000 : 3'000'000;
+        FRate = {30, 1};
+        const int bitrate = pal ? 9'000'000 : 4'000'000;
         QRandomGenerator random(1);
         FCanvas = [&](const TInputFrameInfo&) {
             QImage noise(FSize, QImage::Format_RGB32);
             random.fillRange(reinterpret_cast<quint32*>(noise.bits()), noise.sizeInBytes() / 4);
+            // Black and white is the hardest kind, which only the best quality has to bear.
+            for (QRgb& pixel : std::span(reinterpret_cast<QRgb*>(noise.bits()), pal ? noise.sizeInBytes() / 4 : 0))
+                pixel = pixel % 2 ? kWhite32 : kBlack32;
             return TFrameCanvas{noise};
         };
         const QString file = Encode("a.dvd",
@@ -257,7 +262,7 @@ TEST_F(Encoder, DvdStreamsAreLegalEvenForNoise) {
         const QByteArray bytes = FileContent(file);
         EXPECT_EQ(bytes.count(QByteArray("\0\0\1\xBA\x44", 5)) * 2048, bytes.size());
 
-        double fullness = 1835008;
+        double fullness = 1835008 * 0.75;
         int group = 0;
         const QByteArray packets = RunTool("ffprobe", {"-v", "error", "-select_streams", "v", "-show_entries",
                                                        "packet=size,flags", "-of", "csv=p=0", file});
