@@ -31,27 +31,40 @@ function(vidomir_publish_folder target)
 endfunction()
 
 function(vidomir_add_library name sources header_set)
-  add_library(${name} STATIC ${sources} CMakeLists.txt)
-  set_target_properties(${name} PROPERTIES AUTOMOC ON AUTOMOC_PATH_PREFIX OFF)
+  add_library(${name} STATIC ${sources})
+  # Without the dependency, CMake 3.25 does not run moc for a header that is added to a built target.
+  set_target_properties(${name} PROPERTIES AUTOMOC ON AUTOGEN_TARGET_DEPENDS "${sources}")
   target_precompile_headers(${name} REUSE_FROM ${header_set})
   vidomir_publish_folder(${name})
 endfunction()
 
 # vidomir_add_core(<name> <links>...): everything in this folder but ui/. It cannot see Qt Widgets.
 function(vidomir_add_core name)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.cpp *.h)
-  list(FILTER sources EXCLUDE REGEX "^ui/")
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp *.h)
+  file(GLOB_RECURSE widgets ui/*)
+  list(REMOVE_ITEM sources ${widgets})
   vidomir_add_library(${name} "${sources}" core_headers)
   target_link_libraries(${name} PUBLIC ${ARGN})
 endfunction()
+
+# "ui_NAME.h" for each resources/layouts/NAME.ui.
+add_library(layouts INTERFACE)
+target_include_directories(layouts INTERFACE ${PROJECT_BINARY_DIR}/include/layouts)
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/include/layouts)
+file(GLOB layout_files CONFIGURE_DEPENDS resources/layouts/*.ui)
+foreach(layout ${layout_files})
+  cmake_path(GET layout STEM stem)
+  set(header ${PROJECT_BINARY_DIR}/include/layouts/ui_${stem}.h)
+  add_custom_command(OUTPUT ${header} COMMAND Qt6::uic -o ${header} ${layout} DEPENDS ${layout} VERBATIM)
+  target_sources(layouts PRIVATE ${header})
+endforeach()
 
 # vidomir_add_ui(<name> <subfolder> <links>...): widgets, with their layouts from resources/layouts.
 function(vidomir_add_ui name subfolder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${subfolder}/*.cpp ${subfolder}/*.h)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   vidomir_add_library(${name} "${sources}" ui_headers)
-  set_target_properties(${name} PROPERTIES AUTOUIC ON AUTOUIC_SEARCH_PATHS ${PROJECT_SOURCE_DIR}/resources/layouts)
-  target_link_libraries(${name} PUBLIC ${ARGN} Qt6::Widgets)
+  target_link_libraries(${name} PUBLIC ${ARGN} Qt6::Widgets PRIVATE layouts)
 endfunction()
 
 # vidomir_add_program(<name> SOURCES <files> LINK <targets>): a generator, a benchmark or a stand-in.
