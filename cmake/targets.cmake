@@ -32,8 +32,10 @@ endfunction()
 
 function(vidomir_add_library name sources header_set)
   add_library(${name} STATIC ${sources})
-  # Without the dependency, CMake 3.25 does not run moc for a header that is added to a built target.
-  set_target_properties(${name} PROPERTIES AUTOMOC ON AUTOGEN_TARGET_DEPENDS "${sources}")
+  # moc reads only the folder's own headers, so no floor has to wait for the ones below it.
+  set_target_properties(${name} PROPERTIES AUTOMOC ON AUTOGEN_ORIGIN_DEPENDS OFF)
+  # CMake 3.25 would not run moc for a header that the glob adds to a built target.
+  file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp)
   target_precompile_headers(${name} REUSE_FROM ${header_set})
   vidomir_publish_folder(${name})
 endfunction()
