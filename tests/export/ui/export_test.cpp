@@ -123,7 +123,7 @@ TEST_F(Export, BackRetracesTheWay) {
 }
 
 TEST_F(Export, CancelInEitherPhaseLeavesNothingAndTheNextExportWorks) {
-    Open({.IntroSec = 100, .OutroSec = 100, .RecordedSound = true, .MusicSeconds = {200}});
+    Open({.IntroSec = 40, .OutroSec = 40, .RecordedSound = true, .MusicSeconds = {60}});
     const QStringList before = FolderEntries(Project.Recording.Folder());
     const QString output = PutFile(Folder + "a.mp4", "old");
 
