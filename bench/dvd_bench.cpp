@@ -1,17 +1,13 @@
 // Opens a project and makes a DVD image of it through the wizard's own code, and prints how long each phase took.
 
-#include <QCommandLineParser>
-#include <QElapsedTimer>
 #include <QGuiApplication>
-#include <cstdio>
 
+#include "bench.h"
 #include "dvd/authoring/dvd_builder.h"
 #include "dvd/authoring/dvd_preset.h"
 #include "dvd/authoring/page_menus.h"
 #include "dvd/templates/template_library.h"
 #include "graphics/view/view.h"
-#include "peak_memory.h"
-#include "platform/system/errors.h"
 #include "project/document/project_io.h"
 
 namespace vidomir {
@@ -19,7 +15,13 @@ namespace {
 
 using TPhase = TDVDBuilder::TPhase;
 
-void MakeDvd(const QCommandLineParser& arguments) {
+void MakeDvd() {
+    QCommandLineParser arguments;
+    arguments.addOptions({{"template", "The menu's template (no menu).", "FILE.zemt"},
+                          {"ntsc", "NTSC instead of PAL."},
+                          {"4:3", "A 4:3 screen instead of 16:9."}});
+    ParseArguments(arguments, {{"PROJECT", "The project file."}, {"OUTPUT.iso", "The image to write."}});
+
     QElapsedTimer clock;
     clock.start();
     const TProjectState project = OpenProject(arguments.positionalArguments()[0]);
@@ -65,21 +67,5 @@ int main(int argc, char* argv[]) {
     // Menus need fonts, but no screen.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QGuiApplication application(argc, argv);
-    QCommandLineParser arguments;
-    arguments.addHelpOption();
-    arguments.addPositionalArgument("PROJECT", "The project file.");
-    arguments.addPositionalArgument("OUTPUT.iso", "The image to write.");
-    arguments.addOptions({{"template", "The menu's template (no menu).", "FILE.zemt"},
-                          {"ntsc", "NTSC instead of PAL."},
-                          {"4:3", "A 4:3 screen instead of 16:9."}});
-    arguments.process(application);
-    if (arguments.positionalArguments().size() != 2)
-        arguments.showHelp(1);
-    try {
-        vidomir::MakeDvd(arguments);
-        return 0;
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        return 1;
-    }
+    return vidomir::RunBenchmark(vidomir::MakeDvd);
 }

@@ -43,7 +43,7 @@ void MeasureTyping(QPlainTextEdit& memo, TStepTimes& times) {
     times.Measure(kSteps, [&](int step) { Send(memo, QKeyEvent(QEvent::KeyPress, 0, {}, line.mid(step - 1, 1))); });
 }
 
-bool Run() {
+void Measure() {
     TFormSlideWizard window({});
     auto& control = *window.findChild<TLvxProjectView*>();
     control.setFixedSize(1280, 720);
@@ -65,11 +65,10 @@ bool Run() {
         MeasureTyping(*window.findChild<QPlainTextEdit*>("MemoText"), typing);
         window.findChild<QPushButton*>("ButtonBack")->click();
     }
-    const std::array met{moving.Report("editor", "move a text", kDragLimitMs),
-                         resizing.Report("editor", "resize a text", kDragLimitMs),
-                         turning.Report("editor", "turn a text", kDragLimitMs),
-                         typing.Report("editor", "type a letter", kTypingLimitMs)};
-    return std::ranges::count(met, false) == 0;
+    moving.Report("move a text", kDragLimitMs);
+    resizing.Report("resize a text", kDragLimitMs);
+    turning.Report("turn a text", kDragLimitMs);
+    typing.Report("type a letter", kTypingLimitMs);
 }
 
 }  // namespace
@@ -80,5 +79,5 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const QApplication application(argc, argv);
     vidomir::ApplySkin();
-    return vidomir::Run() ? 0 : 1;
+    return vidomir::RunBenchmark(vidomir::Measure);
 }

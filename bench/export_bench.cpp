@@ -1,16 +1,12 @@
 // Opens a project and exports it through the editor's own code, and prints the time and memory that it took.
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <cstdio>
 
+#include "bench.h"
 #include "common/paths.h"
 #include "common/texts.h"
 #include "export/pipeline/video_export.h"
 #include "export/presets/formats.h"
-#include "peak_memory.h"
-#include "platform/system/errors.h"
 #include "project/document/project_io.h"
 
 namespace vidomir {
@@ -29,7 +25,14 @@ TOutputOptions CatalogueOptions(const QString& outputFile) {
     return options;
 }
 
-void Export(const QCommandLineParser& arguments) {
+void Export() {
+    QCommandLineParser arguments;
+    arguments.addOptions({{"size", "Frame size (the recording's).", "WxH"},
+                          {"rate", "Frames a second (30).", "R", "30"},
+                          {"bitrate", "Video bit rate (4000).", "KBITS", "4000"}});
+    ParseArguments(arguments, {{"PROJECT", "The project file."},
+                               {"OUTPUT", "The file to write; its extension chooses the container."}});
+
     QElapsedTimer clock;
     clock.start();
     const TProjectState project = OpenProject(arguments.positionalArguments()[0]);
@@ -65,21 +68,5 @@ void Export(const QCommandLineParser& arguments) {
 
 int main(int argc, char* argv[]) {
     const QCoreApplication application(argc, argv);
-    QCommandLineParser arguments;
-    arguments.addHelpOption();
-    arguments.addPositionalArgument("PROJECT", "The project file.");
-    arguments.addPositionalArgument("OUTPUT", "The file to write; its extension chooses the container.");
-    arguments.addOptions({{"size", "Frame size (the recording's).", "WxH"},
-                          {"rate", "Frames a second (30).", "R", "30"},
-                          {"bitrate", "Video bit rate (4000).", "KBITS", "4000"}});
-    arguments.process(application);
-    if (arguments.positionalArguments().size() != 2)
-        arguments.showHelp(1);
-    try {
-        vidomir::Export(arguments);
-        return 0;
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        return 1;
-    }
+    return vidomir::RunBenchmark(vidomir::Export);
 }

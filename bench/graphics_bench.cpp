@@ -3,7 +3,6 @@
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
-#include <cstdio>
 #include <random>
 
 #include "graphics/layers/layer_image.h"
@@ -12,7 +11,6 @@
 #include "graphics/view/page.h"
 #include "graphics/view/view.h"
 #include "platform/raster/picture_file.h"
-#include "platform/system/errors.h"
 #include "step_times.h"
 
 namespace vidomir {
@@ -73,8 +71,7 @@ public:
     }
 
     // The photo is out of reach during the drag, so a step that decoded it would lose it from the screen.
-    // False when that happens or the steps are too slow.
-    bool MeasureDrag(const char* name, TLvxLayerBitmap& layer, int corner) {
+    void MeasureDrag(const char* name, TLvxLayerBitmap& layer, int corner) {
         FView->SelectLayer(&layer, false);
         const TFloatPoint start = layer.ViewToScreen(layer.GetCornerPosition(corner));
         const auto moveTo = [&](int step) {
@@ -85,20 +82,17 @@ public:
         const int backgroundAndPicture = Sample();
 
         QFile::rename(FPhoto, FPhoto + ".away");
-        const bool fast = Measure(name, kDragLimitMs, moveTo);
-        const bool undecoded = Sample() == backgroundAndPicture;
+        Measure(name, kDragLimitMs, moveTo);
+        if (Sample() != backgroundAndPicture)
+            Fail(QString("A step of \"%1\" read a picture file.").arg(name));
         QFile::rename(FPhoto + ".away", FPhoto);
         FView->MouseUp(Qt::LeftButton, {}, start);
-        if (!undecoded)
-            std::printf("graphics: %s read a picture file\n", name);
-        return fast && undecoded;
     }
 
-    bool MeasureTyping() {
+    void MeasureTyping() {
         FView->SelectLayer(Text, false);
         const QString line = "Съешь же ещё этих мягких булок";
-        return Measure("change a text", kTypingLimitMs,
-                       [&](int step) { Text->Text().SetText(line.left(10 + step % 20)); });
+        Measure("change a text", kTypingLimitMs, [&](int step) { Text->Text().SetText(line.left(10 + step % 20)); });
     }
 
     // The front-most of each kind.
@@ -114,13 +108,13 @@ private:
         return qRed(FView->Screen().Pixel(1200, 20)) * 100 + static_cast<int>(shown);
     }
 
-    bool Measure(const char* name, double limitMs, const std::function<void(int)>& step) {
+    void Measure(const char* name, double limitMs, const std::function<void(int)>& step) {
         TStepTimes times;
         times.Measure(kSteps, [&](int number) {
             step(number);
             FView->Screen();
         });
-        return times.Report("graphics", name, limitMs);
+        times.Report(name, limitMs);
     }
 
     const QTemporaryDir FFolder;
@@ -128,21 +122,21 @@ private:
     const TLvxPtr<TLvxView> FView = Create<TLvxView>();
 };
 
+void Measure() {
+    TScene scene;
+    scene.MeasureDrag("move a text", *scene.Text, kCenter);
+    scene.MeasureDrag("resize a text", *scene.Text, kBottomRight);
+    scene.MeasureDrag("move a picture", *scene.Picture, kCenter);
+    scene.MeasureDrag("resize a picture", *scene.Picture, kBottomRight);
+    scene.MeasureDrag("turn a picture", *scene.Picture, kRotationPoint);
+    scene.MeasureTyping();
+}
+
 }  // namespace
 }  // namespace vidomir
 
 int main(int argc, char** argv) {
-    using namespace vidomir;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QGuiApplication application(argc, argv);
-    TScene scene;
-    const std::array met{
-        scene.MeasureDrag("move a text", *scene.Text, kCenter),
-        scene.MeasureDrag("resize a text", *scene.Text, kBottomRight),
-        scene.MeasureDrag("move a picture", *scene.Picture, kCenter),
-        scene.MeasureDrag("resize a picture", *scene.Picture, kBottomRight),
-        scene.MeasureDrag("turn a picture", *scene.Picture, kRotationPoint),
-        scene.MeasureTyping(),
-    };
-    return std::ranges::count(met, false) == 0 ? 0 : 1;
+    return vidomir::RunBenchmark(vidomir::Measure);
 }

@@ -1,27 +1,15 @@
 // preview_bench PROJECT: the speed of the frame grabber beside ffmpeg's, and how the preview seeks and changes
 // segments.
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QProcess>
-#include <QTimer>
-#include <algorithm>
-#include <cstdio>
 #include <set>
 
-#include "platform/system/errors.h"
+#include "bench.h"
 #include "project/document/project_io.h"
 #include "project/video/frame_grabber.h"
 #include "project/video/preview_engine.h"
 
 namespace vidomir {
 namespace {
-
-double Milliseconds(const std::function<void()>& work) {
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-}
 
 double BestOfThree(const std::function<void()>& work) {
     return std::min({Milliseconds(work), Milliseconds(work), Milliseconds(work)});
@@ -52,13 +40,10 @@ void MeasureGrabber(const QString& segment) {
         if (!grabber.Open(segment) || !grabber.GetFrames(false, 0, grabber.FramesCount(), count))
             Fail(grabber.LastError());
     });
-    const double ffmpegMs = BestOfThree([&] {
-        if (QProcess::execute("ffmpeg", {"-nostdin", "-v", "error", "-i", "file:" + segment, "-f", "null", "-"}) != 0)
-            Fail("ffmpeg failed");
-    });
-    std::printf(
-        "grabber: %d frames (%d different, in %zu buffers) in %.0f ms; ffmpeg %.0f ms; ratio %.2f (limit 1.5)\n",
-        frames, pictures, buffers.size(), grabberMs, ffmpegMs, grabberMs / ffmpegMs);
+    const double ffmpegMs = BestOfThree([&] { RunFfmpeg({"-i", "file:" + segment, "-f", "null", "-"}); });
+    ReportFigure("reading a segment / ffmpeg", grabberMs / ffmpegMs, 1.5,
+                 QString::asprintf("%.0f ms / %.0f ms; %d frames, %d different, in %zu buffers", grabberMs, ffmpegMs,
+                                   frames, pictures, buffers.size()));
 }
 
 void MeasureSeeks(TPreviewEngine& engine, double lengthSec) {
@@ -73,22 +58,21 @@ void MeasureSeeks(TPreviewEngine& engine, double lengthSec) {
             WaitFor(engine, &TPreviewEngine::SeekFinished);
         }));
     }
-    std::ranges::sort(singleMs);
-    std::printf("seek: the picture comes after %.0f ms (median), %.0f ms (longest)\n", singleMs[kSeeks / 2],
-                singleMs.back());
 
     int shown = 0;
     double longestCallMs = 0;
-    QEventLoop pause;
-    QObject::connect(&engine, &TPreviewEngine::SeekFinished, &pause, [&] { ++shown; });
+    const QObject listener;
+    QObject::connect(&engine, &TPreviewEngine::SeekFinished, &listener, [&] { ++shown; });
     for (int i = 0; i < kSeeks; ++i) {
-        QTimer::singleShot(kMouseInterval, &pause, &QEventLoop::quit);
-        pause.exec();
+        RunEventsFor(kMouseInterval);
         longestCallMs = std::max(longestCallMs, Milliseconds([&] { engine.SeekPreview(target(i)); }));
     }
-    const double settleMs = Milliseconds([&] { WaitFor(engine, &TPreviewEngine::SeekFinished); });
-    std::printf("burst of %d seeks: longest call %.3f ms, %d decoded to the end, the last %.0f ms after its call\n",
-                kSeeks, longestCallMs, shown, settleMs);
+    WaitFor(engine, &TPreviewEngine::SeekFinished);
+    ReportFigure("longest call of a seek, ms", longestCallMs, kMouseInterval.count(),
+                 QString::asprintf("the picture follows in %.0f ms (median), %.0f (longest)", Percentile(singleMs, 50),
+                                   Percentile(singleMs, 100)));
+    // One that lands on a key frame may be through before the next is asked for.
+    ReportFigure(QString("seeks of a burst of %1 decoded to the end").arg(kSeeks), shown, kSeeks / 10);
 }
 
 // A screen that stands still sends no pictures, so the figure needs a recording that moves around the boundary.
@@ -111,16 +95,15 @@ void MeasureBoundary(TPreviewEngine& engine, const TRecording& recording) {
         engine.SetStopPosition(boundary + kMarginSec);
         engine.Run();
         WaitFor(engine, &TPreviewEngine::Ended);
-        std::printf("boundary at %.1f s: no picture held longer than %.2f frame times (limit 2)\n", boundary,
-                    longestSec * recording.FrameRate);
+        ReportFigure(QString("frame times a picture is held at boundary %1").arg(segment.Index),
+                     longestSec * recording.FrameRate, 2);
     }
 }
 
-void Measure(const QString& projectFile) {
-    TRecording recording;
-    const double openMs = Milliseconds([&] { recording = OpenProject(projectFile).Recording; });
-    std::printf("%dx%d, %g frames a second, %zu files; opened in %.0f ms\n", recording.BitW, recording.BitH,
-                recording.FrameRate, recording.ArrFileName.size(), openMs);
+void Measure() {
+    QCommandLineParser arguments;
+    ParseArguments(arguments, {{"PROJECT", "The project file."}});
+    const TRecording recording = OpenProject(arguments.positionalArguments()[0]).Recording;
     MeasureGrabber(recording.ArrFileName.front().FileName);
 
     TPreviewEngine engine;
@@ -134,14 +117,5 @@ void Measure(const QString& projectFile) {
 
 int main(int argc, char** argv) {
     const QCoreApplication application(argc, argv);
-    if (argc != 2) {
-        std::fputs("Usage: preview_bench PROJECT\n", stderr);
-        return 2;
-    }
-    try {
-        vidomir::Measure(QCoreApplication::arguments()[1]);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        return 1;
-    }
+    return vidomir::RunBenchmark(vidomir::Measure);
 }

@@ -1,9 +1,8 @@
 // store_bench: reading a project file store, every key of it, costs time in proportion to its size.
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <cstdio>
 
+#include "bench.h"
 #include "common/store/project_file.h"
 
 namespace vidomir {
@@ -13,7 +12,7 @@ QString Key(int index) {
     return "Music" + QString::number(index);
 }
 
-void Measure(const QString& fileName, int keys) {
+double MicrosecondsPerKey(const QString& fileName, int keys) {
     TProjectFile written(fileName);
     written.OpenFile(false);
     TElementDocXML* root = written.AddElementXML("Root", nullptr);
@@ -21,22 +20,30 @@ void Measure(const QString& fileName, int keys) {
         written.WriteInteger(root, Key(i), 1);
     written.FlushXML();
 
-    QElapsedTimer timer;
-    timer.start();
-    TProjectFile read(fileName);
-    read.OpenFile(true);
     qint64 found = 0;
-    for (int i = 0; i < keys; ++i)
-        found += read.ReadInteger(nullptr, Key(i), 0);
-    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    std::printf("store: %7lld keys read in %6.1f ms, %.2f us a key\n", found, ms, ms * 1000 / keys);
+    const double ms = Milliseconds([&] {
+        TProjectFile read(fileName);
+        read.OpenFile(true);
+        for (int i = 0; i < keys; ++i)
+            found += read.ReadInteger(nullptr, Key(i), 0);
+    });
+    if (found != keys)
+        Fail("The store has lost keys.");
+    return ms * 1000 / keys;
+}
+
+void Measure() {
+    const QTemporaryDir folder;
+    const double small = MicrosecondsPerKey(folder.filePath("small.dat"), 10'000);
+    const double large = MicrosecondsPerKey(folder.filePath("large.dat"), 1'000'000);
+    // A search through all keys would give 100; the limit leaves room for a store that outgrows the caches.
+    ReportFigure("reading a key of 1000000 / of 10000", large / small, 5,
+                 QString::asprintf("%.2f us / %.2f us", large, small));
 }
 
 }  // namespace
 }  // namespace vidomir
 
 int main() {
-    const QTemporaryDir folder;
-    for (const int keys : {10'000, 100'000, 1'000'000})
-        vidomir::Measure(folder.filePath("store.dat"), keys);
+    return vidomir::RunBenchmark(vidomir::Measure);
 }

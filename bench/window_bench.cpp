@@ -4,16 +4,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTemporaryDir>
-#include <cstdio>
-#include <ctime>
 
 #include "app/desktop/window_settings.h"
 #include "app/ui/main_form.h"
+#include "bench.h"
 #include "common/ui/pos_bar.h"
 #include "common/ui/skin.h"
 #include "export/ui/export_pages.h"
@@ -22,12 +20,6 @@ using namespace vidomir;
 using namespace std::chrono_literals;
 
 namespace {
-
-void RunFor(std::chrono::milliseconds time) {
-    QEventLoop loop;
-    QTimer::singleShot(time, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 // The longest gap between the beats of a 1 ms timer is the longest that input would have had to wait.
 void MeasureHolds(const char* activity, const std::function<void()>& run) {
@@ -41,16 +33,15 @@ void MeasureHolds(const char* activity, const std::function<void()>& run) {
     sinceBeat.start();
     heartbeat.start(1ms);
     run();
-    std::ranges::sort(gapsMs);
-    std::printf("%-16s GUI thread held at most %.1f ms, 99 %% under %.1f ms (limit 50)\n", activity, gapsMs.back(),
-                gapsMs[gapsMs.size() * 99 / 100]);
+    ReportFigure(QString("GUI thread held while %1, ms").arg(activity), Percentile(gapsMs, 100), 50,
+                 QString::asprintf("99 %% of the waits are under %.1f", Percentile(gapsMs, 99)));
 }
 
 void Measure(const char* activity, std::chrono::milliseconds interval, const std::function<void(int)>& act) {
     QTimer user;
     user.callOnTimeout([&act, count = 0]() mutable { act(count++); });
     user.start(interval);
-    MeasureHolds(activity, [] { RunFor(6s); });
+    MeasureHolds(activity, [] { RunEventsFor(6s); });
 }
 
 void SendMouse(TPosbar& bar, QEvent::Type type, qint64 position) {
@@ -63,7 +54,7 @@ void SendMouse(TPosbar& bar, QEvent::Type type, qint64 position) {
 void MeasureWindow(TMainForm& form) {
     TWorkspace& workspace = form.Workspace();
     workspace.GoTo(TStep::Music);
-    RunFor(500ms);
+    RunEventsFor(500ms);
     Measure("playing", 100ms, [&](int) { workspace.Playback().Play(); });
 
     TPosbar& bar = *form.findChild<QWidget*>("PlayerPanel")->findChild<TPosbar*>("ProgressBar");
@@ -76,16 +67,14 @@ void MeasureWindow(TMainForm& form) {
 
     workspace.GoTo(TStep::Music);
     workspace.Playback().Play();
-    RunFor(500ms);
+    RunEventsFor(500ms);
     workspace.Playback().Pause();
     // The sound device is held for a little longer, in case the user goes on.
-    RunFor(3s);
-    const std::clock_t before = std::clock();
-    RunFor(5s);
-    std::printf("%-16s %.2f %% of a core (limit 1)\n", "paused", 100.0 * (std::clock() - before) / CLOCKS_PER_SEC / 5);
+    RunEventsFor(3s);
+    ReportFigure("paused, % of a core", 100 * ProcessorMilliseconds([] { RunEventsFor(5s); }) / 5000, 1);
 }
 
-bool MeasureExport(TMainForm& form, const QString& outputFile) {
+void MeasureExport(TMainForm& form, const QString& outputFile) {
     auto& pages = *form.findChild<TExportPages*>();
     form.Workspace().GoTo(TStep::CreateVideo);
     for (const char* button : {"PanelCreateVideo", "PanelFormatMp4", "ButtonCodec3"})
@@ -110,8 +99,25 @@ bool MeasureExport(TMainForm& form, const QString& outputFile) {
         while (pages.Converting())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     });
-    std::printf("%-16s %.2f s (limit: 1.1 times export_bench)\n", "exported in", clock.elapsed() / 1000.0);
-    return pages.Page() == TExportPage::PageEndConvert;
+    if (pages.Page() != TExportPage::PageEndConvert)
+        Fail("The export has failed.");
+    std::printf("exported in %.2f s\n", clock.elapsed() / 1000.0);
+}
+
+// The project, and the output if there is one.
+void OpenAndMeasure(const QStringList& arguments) {
+    TMainForm form(arguments[0]);
+    form.resize(1920, 1080);
+    form.show();
+    do
+        RunEventsFor(500ms);
+    while (form.Workspace().Session().Opening());
+    if (!form.Workspace().Project().IsOpen())
+        Fail("The project does not open.");
+    if (arguments.size() == 2)
+        MeasureExport(form, arguments[1]);
+    else
+        MeasureWindow(form);
 }
 
 }  // namespace
@@ -130,15 +136,5 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     ApplySkin();
     RecordFirstStart();
-    TMainForm form(QApplication::arguments().at(1));
-    form.resize(1920, 1080);
-    form.show();
-    do
-        RunFor(500ms);
-    while (form.Workspace().Session().Opening());
-    if (!form.Workspace().Project().IsOpen())
-        return 1;
-    if (argc == 3)
-        return MeasureExport(form, QApplication::arguments().at(2)) ? 0 : 1;
-    MeasureWindow(form);
+    return RunBenchmark([] { OpenAndMeasure(QApplication::arguments().mid(1)); });
 }
