@@ -225,9 +225,12 @@ void TPlaybackControl::VideoEnded() {
     FSound.FirstSlideStart();
 }
 
-void TPlaybackControl::StartSound() {
-    FSound.Seek(Round<qint64>(Position() * 1000));
+void TPlaybackControl::StartSound(qint64 leadMs) {
+    QElapsedTimer taken;
+    taken.start();
+    FSound.Seek(Round<qint64>(Position() * 1000) + leadMs);
     FSound.Play();
+    FSoundStartMs = taken.elapsed();
     FDriftedTicks = 0;
 }
 
@@ -235,7 +238,7 @@ void TPlaybackControl::PositionTimerTimer() {
     // One odd reading may be the output's buffering; putting the sound right is audible.
     FDriftedTicks = SoundHasDrifted() ? FDriftedTicks + 1 : 0;
     if (FDriftedTicks >= 2)
-        StartSound();
+        StartSound(FSoundStartMs);
     emit Changed();
 }
 

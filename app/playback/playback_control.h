@@ -66,7 +66,7 @@ private:
     void SlideEnded();
     void VideoStarted();
     void VideoEnded();
-    void StartSound();
+    void StartSound(qint64 leadMs = 0);
     void PositionTimerTimer();
     bool SoundHasDrifted() const;
 
@@ -85,6 +85,8 @@ private:
     QTimer FSlideTimer;
     QTimer FPositionTimer;
     int FDriftedTicks = 0;
+    // How long it last took to open the sound files, while the picture ran on.
+    qint64 FSoundStartMs = 0;
 };
 
 }  // namespace vidomir

@@ -48,6 +48,8 @@ TSdlAudioUse::~TSdlAudioUse() {
     const std::lock_guard lock(sdlMutex);
     if (FStarted)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // SDL keeps an error text for each thread, and frees it by itself only for the threads that it has started.
+    SDL_TLSCleanup();
 }
 
 TSdlDevice::TSdlDevice(const TDeviceRequest& request, TCallback callback) : FCallback(std::move(callback)) {
