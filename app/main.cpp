@@ -3,6 +3,7 @@
 #include "app/startup/editor_application.h"
 #include "app/ui/codec_form.h"
 #include "app/ui/main_form.h"
+#include "common/app_data_manager.h"
 #include "common/paths.h"
 #include "platform/system/instance_lock.h"
 
@@ -32,6 +33,7 @@ int RunEditor(TEditorApplication& application) {
     if (!CodecIsReady())
         return EXIT_FAILURE;
 
+    const TAppDataManager userDataFolder;
     TMainForm mainForm(argument);
     application.SetMainForm(&mainForm);
     mainForm.show();

@@ -129,6 +129,7 @@ void TProjectEditor::ClearMusic() {
 
 void TProjectEditor::SetVoice(const QString& fileName, qint64 startSec) {
     Project().MicroFileName = fileName;
+    Project().Missing.MicroFileName.clear();
     Project().SleepTimeMicro = startSec;
     LoadVoice();
     MarkModified();
@@ -160,6 +161,7 @@ void TProjectEditor::SetCut(qint64 begin, qint64 end) {
     if (begin != Project().CutBegin || end != Project().CutEnd) {
         Project().CutBegin = begin;
         Project().CutEnd = end;
+        Project().Missing.CutEnd = 0;
         MarkModified();
     }
     // Also without a change: a typed time that was out of range has to be corrected on the screen.

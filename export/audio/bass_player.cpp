@@ -159,6 +159,8 @@ void TBassPlayer::ApplyVolume() {
 }
 
 void TBassPlayer::FadeTick() {
+    if (FLocked)
+        return;
     const qint64 position = Position();
     const qint64 fadeInEnd = FMinPosition + FFaderIn;
     const qint64 fadeOutStart = FMaxPosition - FFaderOut;

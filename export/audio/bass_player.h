@@ -62,6 +62,9 @@ public:
     void SetMaxVolume(int volume) { FMaxVolume = volume; }
     bool Mute() const { return FMute; }
     void SetMute(bool mute);
+    // In between, the fade tick leaves the volume alone.
+    void Lock() { FLocked = true; }
+    void UnLock() { FLocked = false; }
 
     // The window, in file positions, and the fades at its edges (0 is none). Set them before Open().
     qint64 MinPosition() const { return FMinPosition; }
@@ -91,6 +94,7 @@ private:
     int FVolume = 100;
     int FMaxVolume = 100;
     bool FMute = false;
+    bool FLocked = false;
     qint64 FFaderIn = 0;
     qint64 FFaderOut = 0;
     qint64 FMinPosition = 0;

@@ -47,6 +47,16 @@ bool TTrackList::FoundFaders() const {
     return std::ranges::any_of(FList, [](const TBassTrack& track) { return track.FaderIn > 0 || track.FaderOut > 0; });
 }
 
+int TAllBassPlaylists::Add(TTrackList tracks) {
+    List.push_back(std::move(tracks));
+    return static_cast<int>(List.size()) - 1;
+}
+
+void TAllBassPlaylists::Delete(int index) {
+    if (index >= 0 && index < std::ssize(List))
+        List.erase(List.begin() + index);
+}
+
 int TAllBassPlaylists::GetCountTracks() const {
     int count = 0;
     for (const TTrackList& tracks : List)

@@ -59,6 +59,11 @@ private:
 struct TAllBassPlaylists {
     std::vector<TTrackList> List;
 
+    // Returns the list's index.
+    int Add(TTrackList tracks);
+    // An index outside the lists does nothing.
+    void Delete(int index);
+    void Clear() { List.clear(); }
     int GetCountTracks() const;
 };
 

@@ -75,9 +75,16 @@ void TVidomirPlayList::AddAudio(const QString& fileName, TAudioType typeAudio, q
         .BeforeSilent = typeAudio == AT_Micro ? std::max<qint64>(beforeSilentMs, 0) : 0,
     });
     if (whole) {
-        PlayListMicro().SetMaxDurationPlayList(source.Playlist.TotalDuration());
-        PlayListMusic().SetMaxDurationPlayList(source.Playlist.TotalDuration());
+        FMaxDurration = source.Playlist.TotalDuration();
+        LimitVoiceAndMusic();
     }
+}
+
+// They end with the recorded sound, which the slides push back and the music plays under.
+void TVidomirPlayList::LimitVoiceAndMusic() {
+    const qint64 limit = FMaxDurration > 0 ? FMaxDurration + (FSlideStart + FSlideEnd) * kMsPerSecond : 0;
+    PlayListMicro().SetMaxDurationPlayList(limit);
+    PlayListMusic().SetMaxDurationPlayList(limit);
 }
 
 void TVidomirPlayList::DeleteAudio(const QString& fileName, TAudioType typeAudio, int index) {
@@ -105,8 +112,9 @@ void TVidomirPlayList::ClearPlayList() {
     for (TSource* source : {&FMicro, &FMusic, &FVideoTrack}) {
         source->Playlist.Close();
         source->Playlist.Clear();
-        source->Playlist.SetMaxDurationPlayList(0);
     }
+    FMaxDurration = 0;
+    LimitVoiceAndMusic();
 }
 
 void TVidomirPlayList::Copy(TVidomirPlayList& toPlayList) const {
@@ -146,15 +154,16 @@ void TVidomirPlayList::RefreshPlayList() {
         PlaceVoice(clip, CutBegin);
     for (TBassTrack& clip : PlayListMusic())
         clip.BeforeSilent = 0;
+    LimitVoiceAndMusic();
 }
 
 void TVidomirPlayList::InitAllTrackList() {
-    FAllTrackList.List.clear();
+    FAllTrackList.Clear();
     for (const TAudioType type : {AT_Micro, AT_Music, AT_Track}) {
         const TTrackList& clips = SourceOf(type).Playlist;
         if (clips.Count() == 0)
             continue;
-        TTrackList& copy = FAllTrackList.List.emplace_back(clips);
+        TTrackList copy = clips;
         SetClipVolumes(copy, Mute(type) ? 0 : Volume(type));
         TBassTrack& first = *copy.GetTrack(0);
         if (type == AT_Micro) {
@@ -164,6 +173,7 @@ void TVidomirPlayList::InitAllTrackList() {
             first.CutBegin = CutBegin * kMsPerSecond;
             first.CutEnd = CutEnd * kMsPerSecond;
         }
+        FAllTrackList.Add(std::move(copy));
     }
 }
 

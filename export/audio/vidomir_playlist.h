@@ -61,7 +61,7 @@ public:
     // Appends the music and the recorded sound to the other's.
     void Copy(TVidomirPlayList& toPlayList) const;
 
-    // Places the clips on the preview's timeline; call it after a change of the trim range or the intro.
+    // Places the clips on the preview's timeline; call it after a change of the trim range or a slide.
     void RefreshPlayList();
     // Places copies of the clips on the export's timeline, with the volumes and mutes.
     void InitAllTrackList();
@@ -125,6 +125,7 @@ private:
 
     TSource& SourceOf(TAudioType typeAudio);
     const TSource& SourceOf(TAudioType typeAudio) const;
+    void LimitVoiceAndMusic();
     void PlaceVoice(TBassTrack& clip, qint64 introStart) const;
     void PreparePlayer(TBassPlaylist& playlist);
     void ApplySpeechVolumes(int reduction = 0);
@@ -137,6 +138,8 @@ private:
     TAllBassPlaylists FAllTrackList;
     qint64 FSlideStart = 0;
     qint64 FSlideEnd = 0;
+    // Of the recorded sound, in milliseconds; 0 without one.
+    qint64 FMaxDurration = 0;
 
     TPlayingMode FMode = TPlayingMode::PT_Stop;
     qint64 FSeekPosition = 0;

@@ -1,6 +1,10 @@
 #include "platform/media/audio_reader.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <algorithm>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -37,6 +41,22 @@ qint64 CountFrames(const QString& fileName, int sampleRate) {
     return av_rescale_q(duration, stream.time_base, {1, sampleRate});
 }
 
+// Counting reads the whole file, and a player opens its file anew for every seek.
+qint64 CountFramesOnce(const QString& fileName, int sampleRate) {
+    static std::mutex mutex;
+    static std::map<std::tuple<QString, qint64, QDateTime, int>, qint64> counted;
+
+    const QFileInfo file(fileName);
+    const std::tuple key(file.absoluteFilePath(), file.size(), file.lastModified(), sampleRate);
+    std::unique_lock lock(mutex);
+    if (const auto known = counted.find(key); known != counted.end())
+        return known->second;
+    lock.unlock();
+    const qint64 frames = CountFrames(fileName, sampleRate);
+    lock.lock();
+    return counted[key] = frames;
+}
+
 }  // namespace
 
 // One pass over the file, from its start or from where Jump() lands.
@@ -47,8 +67,6 @@ public:
           FInput(ffmpeg::OpenLocalInput(fileName)),
           FStream(SelectAudioStream(*FInput)),
           FCodec(ffmpeg::OpenDecoder(FStream)) {
-        // With it the decoder moves a frame's time past the samples that it drops.
-        FCodec->pkt_timebase = FStream.time_base;
         if (!DecodeFrame())
             Fail("В файле нет звука: " + fileName);
         if (FFrame->best_effort_timestamp != AV_NOPTS_VALUE)
@@ -214,7 +232,7 @@ std::unique_ptr<TAudioReader> TAudioReader::TryOpen(const QString& fileName, TPc
 qint64 TAudioReader::LengthFrames() {
     if (FLengthFrames < 0) {
         try {
-            FLengthFrames = std::max<qint64>(CountFrames(FFileName, FFormat.SampleRate), 0);
+            FLengthFrames = std::max<qint64>(CountFramesOnce(FFileName, FFormat.SampleRate), 0);
         } catch (const std::runtime_error&) {
             FLengthFrames = 0;
         }

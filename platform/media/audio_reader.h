@@ -19,8 +19,8 @@ public:
     // Null in place of the exception.
     static std::unique_ptr<TAudioReader> TryOpen(const QString& fileName, TPcmFormat format = kMixFormat);
 
-    // From the header; where that would be a guess, counted once from the packets. The sound of a truncated
-    // file, or of one whose last packet is padded, ends earlier.
+    // From the header; where that would be a guess, counted from the packets, once for all readers of the file.
+    // The sound of a truncated file, or of one whose last packet is padded, ends earlier.
     qint64 LengthFrames();
     qint64 LengthMs() { return FFormat.MsOfFrames(LengthFrames()); }
 

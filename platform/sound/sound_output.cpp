@@ -67,10 +67,8 @@ void TSoundOutput::Keep(std::stop_token stop) {
         std::unique_lock lock(FMutex);
         return FRestChanged.wait(lock, stop, [this] { return FBlocksUntilRest > 0; }) && !stop.stop_requested();
     };
-    bool hasDevice = true;
     while (waitForWork()) {
-        hasDevice = hasDevice && PlayOnDevice(stop);
-        if (!hasDevice)
+        if (!PlayOnDevice(stop))
             RunSilentClock(stop);
     }
 }

@@ -26,7 +26,7 @@ protected:
 
 // It takes the default device, in the background, when a source comes, and lets go of it after two seconds
 // without one: feeding a device with silence costs processor time. Without a device, the sources are played
-// to a silent clock.
+// to a silent clock until the next rest, after which one may have been plugged in.
 class TSoundOutput {
 public:
     // Lives as long as somebody holds it.

@@ -1,9 +1,8 @@
 #include "project/document/project_io.h"
 
-#include <algorithm>
-
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "common/messages.h"
 #include "common/store/project_file.h"
@@ -19,6 +18,7 @@ const QString kRootName = u"CapselaProject"_s;
 const QString kExtension = u".qdr"_s;
 // Some 115 days: far beyond any recording, and still safe to multiply into microseconds and to add up.
 constexpr qint64 kMaxTimeMs = 10'000'000'000;
+constexpr qint64 kMaxTimeSec = kMaxTimeMs / 1000;
 
 struct TVolumeKeys {
     const char* Volume;
@@ -77,6 +77,7 @@ public:
         project.CutBegin = Integer("CutBegin", 0, 0, project.CutEnd);
         ReadSlides(project);
         ReadSounds(project);
+        NoteMissingParts(project, countFiles);
         return TReadFailure::None;
     }
 
@@ -137,10 +138,27 @@ private:
     void ReadSounds(TProjectState& project) const {
         project.AudioFileName = ExistingPath("AudioCapture");
         project.MicroFileName = ExistingPath("MicroCapture");
-        project.SleepTimeMicro = Integer("MicroBeforeSilent", 0, 0, kMaxTimeMs / 1000);
+        project.SleepTimeMicro = Integer("MicroBeforeSilent", 0, 0, kMaxTimeSec);
         for (const TVolumeKeys& keys : kVolumeKeys) {
             project.*keys.Field = {static_cast<int>(Integer(keys.Volume, 0, 0, TVolume::kMaxBarPosition)),
                                    FFile.ReadBoolean(nullptr, keys.Mute, false)};
+        }
+    }
+
+    void NoteMissingParts(TProjectState& project, qint64 countFiles) const {
+        TMissingParts& missing = project.Missing;
+        if (project.AudioFileName.isEmpty())
+            missing.AudioFileName = Path("AudioCapture");
+        if (project.MicroFileName.isEmpty())
+            missing.MicroFileName = Path("MicroCapture");
+        if (countFiles <= project.Recording.CountFiles())
+            return;
+        missing.CountFiles = countFiles;
+        // Without the key the cut ends with the recording, however long that turns out to be.
+        const qint64 cutEnd = Integer("CutEnd", kMaxTimeSec, 0, kMaxTimeSec);
+        if (cutEnd > project.CutEnd) {
+            missing.CutBegin = Integer("CutBegin", 0, 0, cutEnd);
+            missing.CutEnd = cutEnd;
         }
     }
 
@@ -160,6 +178,20 @@ private:
 
     TProjectFile FFile;
 };
+
+void WriteCutAndSounds(const TProjectState& project, TProjectFile& file, TElementDocXML* root) {
+    const TMissingParts& missing = project.Missing;
+    file.WriteInteger(root, "CutBegin", missing.CutEnd > 0 ? missing.CutBegin : project.CutBegin);
+    file.WriteInteger(root, "CutEnd", missing.CutEnd > 0 ? missing.CutEnd : project.CutEnd);
+    const QString& recorded = project.AudioFileName.isEmpty() ? missing.AudioFileName : project.AudioFileName;
+    if (!recorded.isEmpty())
+        file.WriteString(root, "AudioCapture", recorded);
+    const QString& voice = project.MicroFileName.isEmpty() ? missing.MicroFileName : project.MicroFileName;
+    if (!voice.isEmpty()) {
+        file.WriteInteger(root, "MicroBeforeSilent", project.SleepTimeMicro);
+        file.WriteString(root, "MicroCapture", voice);
+    }
+}
 
 void WriteMusic(const std::vector<TSoundParams>& list, TProjectFile& file, TElementDocXML* root) {
     file.WriteInteger(root, "MusicAdd", std::ssize(list));
@@ -199,14 +231,7 @@ void SaveToXML(const TProjectState& project, TProjectFile& file) {
     file.WriteString(root, "VideoCodec", "divx");
     file.WriteString(root, "SPFileName", recording.FileName);
     file.WriteBoolean(root, "NewMode", project.OpenFileNewMode);
-    file.WriteInteger(root, "CutBegin", project.CutBegin);
-    file.WriteInteger(root, "CutEnd", project.CutEnd);
-    if (!project.AudioFileName.isEmpty())
-        file.WriteString(root, "AudioCapture", project.AudioFileName);
-    if (!project.MicroFileName.isEmpty()) {
-        file.WriteInteger(root, "MicroBeforeSilent", project.SleepTimeMicro);
-        file.WriteString(root, "MicroCapture", project.MicroFileName);
-    }
+    WriteCutAndSounds(project, file, root);
     for (const TVolumeKeys& keys : kVolumeKeys)
         file.WriteInteger(root, keys.Volume, (project.*keys.Field).BarPosition);
     for (const TVolumeKeys& keys : kVolumeKeys)
@@ -218,7 +243,7 @@ void SaveToXML(const TProjectState& project, TProjectFile& file) {
     WriteMusic(project.AudioList, file, root);
     file.WriteInteger(root, "ActivePage", std::max(project.ActivePageIndex, 1));
     file.WriteInteger(root, "TabIndex", std::max(project.TabIndex, 1));
-    file.WriteInteger(root, "CountFiles", recording.CountFiles());
+    file.WriteInteger(root, "CountFiles", std::max<qint64>(recording.CountFiles(), project.Missing.CountFiles));
 }
 
 void SaveToFile(const TProjectState& project, const QString& fileName) {

@@ -1,6 +1,24 @@
 #include "project/document/project_opener.h"
 
+#include <set>
+
+#include "platform/media/audio_reader.h"
+
 namespace vidomir {
+namespace {
+
+// A length that has to be counted is then known when the window's players ask for it.
+void MeasureSounds(const TProjectState& project, std::stop_token stop) {
+    std::set<QString> files{project.AudioFileName, project.MicroFileName};
+    for (const TSoundParams& music : project.AudioList)
+        files.insert(music.FileName);
+    for (const QString& file : files) {
+        if (const auto reader = stop.stop_requested() ? nullptr : TAudioReader::TryOpen(file))
+            reader->LengthFrames();
+    }
+}
+
+}  // namespace
 
 TProjectOpener::TProjectOpener(QObject* parent, std::chrono::milliseconds retryInterval) : QObject(parent) {
     FTimerOpenFile.setSingleShot(true);
@@ -27,6 +45,7 @@ void TProjectOpener::Attempt() {
     connect(FJob.get(), &TJob::Finished, this, [this, result] { Finish(*result); });
     FJob->Start([result, fileName = FFileName](std::stop_token stop) {
         *result = ReadProjectFile(fileName, stop);
+        MeasureSounds(result->Project, stop);
         return TJobEnd::Done;
     });
 }

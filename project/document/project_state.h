@@ -49,6 +49,18 @@ struct TVolume {
     bool operator==(const TVolume&) const = default;
 };
 
+// What the project file names but could not be used when it was read. Saving writes it back, so that files which
+// were only away, or not yet copied, are still part of the project when they return.
+struct TMissingParts {
+    QString AudioFileName;
+    QString MicroFileName;
+    // 0 when all segments are there.
+    qint64 CountFiles = 0;
+    // The stored cut, when it reaches into the missing segments; otherwise CutEnd is 0.
+    qint64 CutBegin = 0;
+    qint64 CutEnd = 0;
+};
+
 struct TProjectState {
     // The full path of the ".qdr" file.
     QString XMLProjectFile;
@@ -77,6 +89,9 @@ struct TProjectState {
     TVolume VolumeMusic;
     TVolume VolumeMicro;
     TVolume VolumeTrack;
+
+    // An edit drops the part that it replaces.
+    TMissingParts Missing;
 
     bool IsOpen() const { return !ProjectName.isEmpty() && !Recording.ArrFileName.empty(); }
     // The project file's name without folder and extension.

@@ -39,8 +39,12 @@ std::pair<qint64, qint64> SlotRange(const TVideoInfo& info, bool inSeconds, qint
 
 }  // namespace
 
+QString RenderFailureText(const char* resultName) {
+    return QStringLiteral("Не удается прорендерить файл\r\nИмя ошибки: ") + QLatin1String(resultName);
+}
+
 QString RenderFailureText(TVideoOpenResult result) {
-    return QStringLiteral("Не удается прорендерить файл\r\nИмя ошибки: ") + QLatin1String(ResultName(result));
+    return RenderFailureText(ResultName(result));
 }
 
 bool TFrameGrabber::Open(const QString& fileName) {

@@ -48,6 +48,7 @@ private:
 };
 
 // "Не удается прорендерить файл" with the name of the failure.
+QString RenderFailureText(const char* resultName);
 QString RenderFailureText(TVideoOpenResult result);
 
 }  // namespace vidomir

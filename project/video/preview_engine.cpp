@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <condition_variable>
 #include <limits>
+#include <system_error>
 
 #include "platform/system/errors.h"
 #include "platform/system/rounding.h"
+#include "project/video/frame_grabber.h"
 #include "project/video/timeline_reader.h"
 
 namespace vidomir {
@@ -22,6 +24,13 @@ qint64 ToMicros(double seconds) {
 
 double ToSeconds(qint64 micros) {
     return static_cast<double>(micros) / kMicrosPerSecond;
+}
+
+// The standard library's own texts, for memory or threads that ran out, would tell the user nothing.
+QString FailureText(const std::exception& error) {
+    if (dynamic_cast<const std::bad_alloc*>(&error))
+        return RenderFailureText("E_OUTOFMEMORY");
+    return dynamic_cast<const std::system_error*>(&error) ? "Не удается создать граф" : ErrorText(error);
 }
 
 // Frames of equal looks give the same picture.
@@ -218,7 +227,7 @@ private:
                 if (!lock)
                     lock.lock();
                 if (seek == FSeekNumber)
-                    GiveUp(ErrorText(error));
+                    GiveUp(FailureText(error));
             }
         }
     }

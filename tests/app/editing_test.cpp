@@ -33,6 +33,22 @@ TEST_F(Editing, MarkersKeepTheirOrderAndRange) {
     }
 }
 
+TEST_F(Editing, EditsReplaceWhatWasKeptForMissingFiles) {
+    const TProjectState whole = Open({.SegmentSeconds = {3, 3}, .CutEnd = 5, .VoiceSeconds = 1});
+    ASSERT_TRUE(QFile::remove(whole.Recording.ArrFileName[1].FileName) && QFile::remove(whole.MicroFileName));
+    Session.LoadFromFile(whole.XMLProjectFile);
+    ASSERT_TRUE(WaitUntil([this] { return !Session.Opening(); }));
+    Editor.SetCutEnd(2);
+    Editor.SetVoice(WriteTone(NewFolder() + "take.wav", 500, 1), 0);
+    Editor.DeleteVoice();
+    ASSERT_TRUE(Session.Save());
+
+    const TProjectState saved = OpenProject(whole.XMLProjectFile);
+    EXPECT_EQ(saved.CutEnd, 2);
+    EXPECT_EQ(saved.Missing.MicroFileName, "");
+    EXPECT_EQ(saved.Missing.CountFiles, 2);
+}
+
 TEST_F(Editing, AnEmptyCutInTheFileMeansTheWholeRecording) {
     Open({.CutBegin = 2, .CutEnd = 2});
     EXPECT_EQ(std::pair(Project.CutBegin, Project.CutEnd), std::pair(0LL, 4LL));

@@ -42,7 +42,9 @@ protected:
     int OnScreen = -1;
 };
 
-TEST_F(Playing, IntroVideoAndOutroFollowOneAnotherWithTheSoundInStep) {
+using PlayingInRealTime = Playing;
+
+TEST_F(PlayingInRealTime, IntroVideoAndOutroFollowOneAnotherWithTheSoundInStep) {
     Open({.Video = {.Rate = kRate},
           .SegmentSeconds = {2, 1, 3},
           .CutBegin = 1,

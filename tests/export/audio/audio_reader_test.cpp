@@ -51,6 +51,13 @@ INSTANTIATE_TEST_SUITE_P(
                     TFormatCase{"a.dts", {"-strict", "-2"}, 0.03}, TFormatCase{"a.ra", {"-c:a", "ac3"}, 0.06}),
     [](const auto& test) { return QString(test.param.Name).replace('.', '_').toStdString(); });
 
+TEST(AudioReader, CountsAFileAgainWhenItHasChanged) {
+    const QString file = NewFolder() + "headless.mp3";
+    for (const double seconds : {1, 2})
+        EXPECT_NEAR(TAudioReader(WriteTune(file, {{500, seconds}}, {"-write_xing", "0"})).LengthMs(), seconds * 1000,
+                    80);
+}
+
 TEST(AudioReader, RefusesWhatIsNoSoundAndReadsWhatIsLeftOfADamagedFile) {
     const QString folder = NewFolder();
     WriteNumberedVideo(folder + "video.mp3", 0, 2);

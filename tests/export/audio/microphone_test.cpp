@@ -58,7 +58,7 @@ TEST(VoiceOver, NeedsAMicrophoneAndAWritableFile) {
     EXPECT_THAT(FolderEntries(folder), testing::ElementsAre("old.wav"));
 }
 
-TEST(VoiceOver, RecordsWhatASoundServerPlaysAndKeepsItWhenTheServerGoes) {
+TEST(VoiceOverInRealTime, RecordsWhatASoundServerPlaysAndKeepsItWhenTheServerGoes) {
     TSoundServer server;
     const QString folder = NewFolder();
     TVidomirPlayList sound;

@@ -33,7 +33,7 @@ protected:
         EXPECT_EQ(ends, 1);
     }
 
-    TSoundCard FCard;
+    TPatientSoundCard FCard;
     TBassPlayer FPlayer;
 };
 
@@ -64,7 +64,7 @@ TEST_F(Player, FadesShareAWindowThatIsTooShortForThem) {
     EXPECT_EQ(FPlayer.FaderIn(), 1500);
     PlayToEnd();
 
-    // The fade follows a timer, which a busy machine delays.
+    // The fade moves in the steps of a timer.
     const THeard heard = FCard.Heard();
     const TSpan loud = heard.SpanOf(500, 0.5);
     const TSpan audible = heard.SpanOf(500, 0.2);
@@ -111,7 +111,7 @@ TEST_F(Player, DoesNothingWithoutAFileAndThrowsWithoutTheOutput) {
     EXPECT_FALSE(FPlayer.Close());
 }
 
-TEST_F(Player, RunsInRealTimeWithoutADevice) {
+TEST_F(Player, RunsOnTheWallClockWithoutADevice) {
     const TScopedVariable noDevice("SDL_AUDIODRIVER", "none");
     ASSERT_TRUE(FPlayer.Open());
     FPlayer.SetPosition(2500);
@@ -131,7 +131,7 @@ protected:
 
     TBassPlayer& Bass() { return FPlaylist.BassPlayer(); }
 
-    TSoundCard FCard;
+    TPatientSoundCard FCard;
     TBassPlaylist FPlaylist;
 };
 
@@ -170,10 +170,10 @@ TEST_F(Playlist, SeeksIntoSilencesAndWindows) {
 }
 
 TEST_F(Playlist, PauseHoldsASilence) {
+    Add({{1000, 1}}, {.CutEnd = 100});
     Add({{500, 1}}, {.CutEnd = 300, .BeforeSilent = 1500});
     FPlaylist.SeekToTime(0);
     FPlaylist.Play();
-    const double afterStart = FCard.SecondsPlayed();
     FCard.Listen(0.5);
     EXPECT_FALSE(FPlaylist.IsPlaying());
     const double beforePause = FCard.SecondsPlayed();
@@ -186,9 +186,9 @@ TEST_F(Playlist, PauseHoldsASilence) {
     ASSERT_TRUE(WaitUntil([&] { return Bass().Mode() == bsmClose; }));
 
     // The tone is late by the length of the pause.
-    const double lateBy = FCard.Heard().SpanOf(500).Begin - 1.5;
+    const double lateBy = FCard.Heard().SpanOf(500).Begin - FCard.Heard().SpanOf(1000).End - 1.5;
     EXPECT_GT(lateBy, beforeResume - afterPause - kInTime);
-    EXPECT_LT(lateBy, afterResume - beforePause + afterStart + kInTime);
+    EXPECT_LT(lateBy, afterResume - beforePause + kInTime);
 }
 
 TEST_F(Playlist, AsksForTheTimeBeforeEveryThirdClip) {

@@ -77,6 +77,19 @@ TEST(Timeline, EditsItsLists) {
     EXPECT_EQ(sound.PlayListMusic().MaxDurationPlayList(), 0);
 }
 
+TEST(Timeline, TheSlidesTakeNothingFromTheEndOfTheVoiceOrTheMusic) {
+    TVidomirPlayList sound;
+    FillAudioModel(sound, MakeProject({.SegmentSeconds = {3},
+                                       .IntroSec = 2,
+                                       .OutroSec = 2,
+                                       .RecordedSound = true,
+                                       .VoiceSeconds = 3,
+                                       .MusicSeconds = {9}}));
+    sound.Seek(4500);
+    EXPECT_EQ(sound.PlayListMicro().BassPlayer().Position(), 2500);
+    EXPECT_EQ(sound.PlayListMusic().BassPlayer().MaxPosition(), 7000);
+}
+
 class TimelinePlaying : public testing::Test {
 protected:
     // One second of intro, then the recording from its second 1; the voice is spoken in its second 2.
@@ -98,7 +111,7 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return FSound.Position() >= recordingMs; }));
     }
 
-    TSoundCard FCard;
+    TPatientSoundCard FCard;
     TVidomirPlayList FSound;
 };
 

@@ -51,7 +51,9 @@ protected:
     TDialogScript FDialogs;
 };
 
-TEST_F(VoiceOverWindow, ATakeIsHeardAtItsTimeInTheExportedFile) {
+using VoiceOverWindowInRealTime = VoiceOverWindow;
+
+TEST_F(VoiceOverWindowInRealTime, ATakeIsHeardAtItsTimeInTheExportedFile) {
     EXPECT_TRUE(TFormMicroRecord::FindMicro());
     EXPECT_EQ(Child<QLabel>(*FForm, "LabelTimeTotalView").text(), "00:00:03");
     ASSERT_TRUE(WaitUntil([&] { return ShownFrame() == 20; }));
@@ -86,7 +88,7 @@ TEST_F(VoiceOverWindow, ATakeIsHeardAtItsTimeInTheExportedFile) {
     EXPECT_LT(heard.SpanOf(kVoiceToneHz).Begin, 0);
 }
 
-TEST_F(VoiceOverWindow, TheResultPagePlaysTheTakeWithTheRecordingAndCancelAddsNothing) {
+TEST_F(VoiceOverWindowInRealTime, TheResultPagePlaysTheTakeWithTheRecordingAndCancelAddsNothing) {
     const TBassTrack oldVoice = *FPlayer.PlayListMicro().GetTrack(0);
     RecordUntilFrame(40);
     if (Shows("BitBtnStop"))
@@ -111,7 +113,7 @@ TEST_F(VoiceOverWindow, TheResultPagePlaysTheTakeWithTheRecordingAndCancelAddsNo
     EXPECT_EQ(*FPlayer.PlayListMicro().GetTrack(0), oldVoice);
 }
 
-TEST_F(VoiceOverWindow, RecordsAgainAndSurvivesAnEarlyStopAndClose) {
+TEST_F(VoiceOverWindowInRealTime, RecordsAgainAndSurvivesAnEarlyStopAndClose) {
     RecordUntilFrame(30);
     Click(*FForm, "BitBtnStop");
     Click(*FForm, "BitBtnNewRecord");

@@ -33,8 +33,13 @@ TKeys ReadKeys(const QString& fileName) {
 }
 
 TEST(ProjectFile, WritesEveryKeyInOrderAndReadsThemBack) {
-    TProjectState project = MakeProject({.SegmentSeconds = {2, 3}, .CutBegin = 1, .CutEnd = 4, .IntroSec = 3,
-                                         .RecordedSound = true, .VoiceSeconds = 1, .VoiceStartSec = 2,
+    TProjectState project = MakeProject({.SegmentSeconds = {2, 3},
+                                         .CutBegin = 1,
+                                         .CutEnd = 4,
+                                         .IntroSec = 3,
+                                         .RecordedSound = true,
+                                         .VoiceSeconds = 1,
+                                         .VoiceStartSec = 2,
                                          .MusicSeconds = {1, 0.5}});
     project.AudioList[0].CutBegin = 250;
     project.VolumeMicro = {3, true};
@@ -44,15 +49,37 @@ TEST(ProjectFile, WritesEveryKeyInOrderAndReadsThemBack) {
     SaveToFile(project, project.XMLProjectFile);
 
     const QString folder = project.Recording.Folder();
-    const TKeys expected = {
-        {"InputDuration", "20"}, {"VideoCodec", "divx"}, {"SPFileName", folder + "Урок.sp"}, {"NewMode", "-1"},
-        {"CutBegin", "1"}, {"CutEnd", "4"}, {"AudioCapture", folder + "Урок.wav"}, {"MicroBeforeSilent", "2"},
-        {"MicroCapture", folder + "Урок_micro.wav"}, {"VolumeMusic", "0"}, {"VolumeMicro", "3"}, {"VolumeTrack", "10"},
-        {"MuteMusic", "0"}, {"MuteMicro", "-1"}, {"MuteTrack", "0"}, {"FirstBMP", folder + "StartSlide.bmp"},
-        {"SecondBMP", ""}, {"FirstBMPDuration", "3"}, {"SecondFirstBMPDuration", "5"}, {"MusicAdd", "2"},
-        {"Music0", folder + "Урок музыка 0.wav"}, {"Music1", folder + "Урок музыка 1.wav"}, {"MusicCutBegin0", "250"},
-        {"MusicCutEnd0", "1000"}, {"MusicDuration0", "1000"}, {"MusicCutBegin1", "0"}, {"MusicCutEnd1", "500"},
-        {"MusicDuration1", "500"}, {"ActivePage", "1"}, {"TabIndex", "3"}, {"CountFiles", "2"}};
+    const TKeys expected = {{"InputDuration", "20"},
+                            {"VideoCodec", "divx"},
+                            {"SPFileName", folder + "Урок.sp"},
+                            {"NewMode", "-1"},
+                            {"CutBegin", "1"},
+                            {"CutEnd", "4"},
+                            {"AudioCapture", folder + "Урок.wav"},
+                            {"MicroBeforeSilent", "2"},
+                            {"MicroCapture", folder + "Урок_micro.wav"},
+                            {"VolumeMusic", "0"},
+                            {"VolumeMicro", "3"},
+                            {"VolumeTrack", "10"},
+                            {"MuteMusic", "0"},
+                            {"MuteMicro", "-1"},
+                            {"MuteTrack", "0"},
+                            {"FirstBMP", folder + "StartSlide.bmp"},
+                            {"SecondBMP", ""},
+                            {"FirstBMPDuration", "3"},
+                            {"SecondFirstBMPDuration", "5"},
+                            {"MusicAdd", "2"},
+                            {"Music0", folder + "Урок музыка 0.wav"},
+                            {"Music1", folder + "Урок музыка 1.wav"},
+                            {"MusicCutBegin0", "250"},
+                            {"MusicCutEnd0", "1000"},
+                            {"MusicDuration0", "1000"},
+                            {"MusicCutBegin1", "0"},
+                            {"MusicCutEnd1", "500"},
+                            {"MusicDuration1", "500"},
+                            {"ActivePage", "1"},
+                            {"TabIndex", "3"},
+                            {"CountFiles", "2"}};
     EXPECT_EQ(ReadKeys(project.XMLProjectFile), expected);
 
     TProjectState read = OpenProject(project.XMLProjectFile);
@@ -123,6 +150,24 @@ TEST(SegmentTable, EndsBeforeTheFirstSegmentThatCannotBeMeasured) {
         EXPECT_EQ(project.CutEnd, 2);
     }
     EXPECT_EQ(SegmentFileName("/a.b/c.sp", 1000), "/a.b/c1000.sp");
+}
+
+TEST(ProjectFile, SavingWhileFilesAreAwayLosesNoneOfThem) {
+    const TProjectState whole = MakeProject({.SegmentSeconds = {2, 2, 2},
+                                             .CutBegin = 3,
+                                             .CutEnd = 5,
+                                             .RecordedSound = true,
+                                             .VoiceSeconds = 1,
+                                             .VoiceStartSec = 3});
+    const TKeys before = ReadKeys(whole.XMLProjectFile);
+    for (const QString& file : {whole.Recording.ArrFileName[1].FileName, whole.AudioFileName, whole.MicroFileName})
+        ASSERT_TRUE(QFile::remove(file));
+
+    const TProjectState partial = OpenProject(whole.XMLProjectFile);
+    EXPECT_EQ(partial.CutEnd, 2);
+    EXPECT_EQ(partial.AudioFileName + partial.MicroFileName, "");
+    SaveToFile(partial, whole.XMLProjectFile);
+    EXPECT_EQ(ReadKeys(whole.XMLProjectFile), before);
 }
 
 TEST(ProjectFile, EachFailureHasItsReasonAndLeavesNothingToSave) {

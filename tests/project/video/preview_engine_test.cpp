@@ -129,7 +129,9 @@ TEST_F(PreviewEngine, BlendsTheSlidesByTheTimeOnTheWholeTimeline) {
     EXPECT_EQ(lowerHalf(4.5), kOutroColor);
 }
 
-TEST_F(PreviewEngine, EndsAtTheStopPositionAfterAnnouncingTheOutro) {
+using PreviewEngineInRealTime = PreviewEngine;
+
+TEST_F(PreviewEngineInRealTime, EndsAtTheStopPositionAfterAnnouncingTheOutro) {
     Open({.SegmentSeconds = {2, 3}, .OutroSec = 1});
     Engine.SetSlides({.SecondBMP = Project.SecondBMP.Frame, .CutEnd = 3});
     Engine.SetStopPosition(3);
