@@ -13,6 +13,17 @@ constexpr std::chrono::milliseconds kPositionInterval{300};
 constexpr int kSoundFadeMs = 1000;
 constexpr qint64 kMaxDriftMs = 80;
 
+// Whether the playlist sounds, and not where it should at that time of its own timeline.
+bool IsAdrift(const TBassPlaylist& playlist, qint64 timeMs) {
+    for (int index = 0; playlist.IsPlaying() && index < playlist.Count(); ++index) {
+        const TBassTrack& clip = *playlist.GetTrack(index);
+        const qint64 passed = timeMs - playlist.TrackTime(index);
+        if (passed >= 0 && passed < clip.GetDuration())
+            return std::abs(playlist.BassPlayer().Position() - clip.CutBegin - passed) > kMaxDriftMs;
+    }
+    return false;
+}
+
 }  // namespace
 
 TPlaybackControl::TPlaybackControl(const TProjectState& project, TVidomirPlayList& sound)
@@ -244,9 +255,11 @@ void TPlaybackControl::PositionTimerTimer() {
 
 // The sound device has a clock of its own, and loses time when it runs dry.
 bool TPlaybackControl::SoundHasDrifted() const {
-    if (!FEngine.Running() || FEngine.Seeking() || !FSound.PlayListTrack().IsPlaying())
+    if (!FEngine.Running() || FEngine.Seeking())
         return false;
-    return std::abs(FSound.Position() - Round<qint64>(FEngine.Position() * 1000)) > kMaxDriftMs;
+    const qint64 timeMs = Round<qint64>(Position() * 1000);
+    return IsAdrift(FSound.PlayListTrack(), timeMs) || IsAdrift(FSound.PlayListMicro(), timeMs) ||
+           IsAdrift(FSound.PlayListMusic(), timeMs - FTimeline.Min() * 1000);
 }
 
 }  // namespace vidomir

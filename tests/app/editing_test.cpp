@@ -27,7 +27,7 @@ TEST_F(Editing, MarkersKeepTheirOrderAndRange) {
         {&TProjectEditor::CutLeftAt, 4, 3, 4},    {&TProjectEditor::CutRightAt, 7, 3, 7},
     };
     for (const auto& move : moves) {
-        (Editor.*move.Move)(move.To);
+        std::invoke(move.Move, Editor, move.To);
         EXPECT_EQ(std::pair(Project.CutBegin, Project.CutEnd), std::pair(move.Begin, move.End));
         EXPECT_EQ(Workspace.Modified(), &move != moves);
     }
