@@ -13,38 +13,13 @@ constexpr auto kDefaultValue = "Default";
 constexpr auto kMimeType = "application/x-vidomir-project";
 constexpr auto kEntryName = "vidomir-editor.desktop";
 
-constexpr auto kMimePackage = R"(<?xml version="1.0" encoding="UTF-8"?>
-<mime-info xmlns="http://www.freedesktop.org/standards/shared-mime-info">
-  <mime-type type="%1">
-    <comment>%2</comment>
-    <comment xml:lang="ru">Проект записи экрана</comment>
-    <icon name="vidomir-editor"/>
-    <glob pattern="*.qdr"/>
-  </mime-type>
-</mime-info>
-)";
-
-constexpr auto kDesktopEntry = R"([Desktop Entry]
-Type=Application
-Name=%1
-Name[ru]=%2
-Icon=vidomir-editor
-Exec=%3 %f
-MimeType=%4;
-Categories=AudioVideo;Video;AudioVideoEditing;
-)";
-
 TSettingsKey ClassKey(const QString& extension) {
     return TSettingsKey("Classes/" + extension);
 }
 
-QString TypeName() {
-    return messages::kProductNameEnglish + " Project";
-}
-
 void StoreValues(const QString& program) {
     const TSettingsKey key = ClassKey(".qdr");
-    key.Write(kDefaultValue, TypeName());
+    key.Write(kDefaultValue, messages::kProductNameEnglish + " Project");
     key.Subkey("DefaultIcon").Write(kDefaultValue, FolderOf(program) + "Data/Project.ico");
     key.Subkey("shell/open/command").Write(kDefaultValue, program + " \"%1\"");
 }
@@ -54,6 +29,17 @@ QString QuotedForExec(QString argument) {
     for (const QChar special : {u'\\', u'"', u'`', u'$'})
         argument.replace(special, QString('\\') + special);
     return '"' + argument.replace('\\', "\\\\").replace('\n', "\\n").replace('%', "%%") + '"';
+}
+
+QByteArray Resource(const QString& name) {
+    QFile file(":/" + name);
+    return file.open(QFile::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The entry that an installation gets, which finds the program on the search path, pointed at this copy.
+QByteArray DesktopEntry(const QString& program) {
+    return Resource(QString("desktop/") + kEntryName)
+        .replace("Exec=vidomir-editor", "Exec=" + QuotedForExec(program).toUtf8());
 }
 
 // Whether the file had to be written.
@@ -75,15 +61,10 @@ void RegisterProjectAssociation(const QString& program) {
     StoreValues(program);
 
     const QString data = AppDataFolder();
-    if (QFile logo(":/icons/logo.svg"); logo.open(QFile::ReadOnly))
-        Install(data + "icons/hicolor/scalable/apps/vidomir-editor.svg", logo.readAll());
-    if (Install(data + "mime/packages/vidomir-editor.xml", QString(kMimePackage).arg(kMimeType, TypeName()).toUtf8()))
+    Install(data + "icons/hicolor/scalable/apps/vidomir-editor.svg", Resource("icons/logo.svg"));
+    if (Install(data + "mime/packages/vidomir-editor.xml", Resource("desktop/vidomir-editor.xml")))
         RunDesktopTool("update-mime-database", {data + "mime"});
-
-    const QString entry =
-        QString(kDesktopEntry)
-            .arg(messages::kProductNameEnglish, messages::kProductName, QuotedForExec(program), kMimeType);
-    if (Install(data + "applications/" + kEntryName, entry.toUtf8()))
+    if (Install(data + "applications/" + kEntryName, DesktopEntry(program)))
         RunDesktopTool("xdg-mime", {"default", kEntryName, kMimeType});
 }
 

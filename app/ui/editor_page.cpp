@@ -47,14 +47,21 @@ void TEditorPage::BindCut() {
     FUi->ProgressBar->SetMinCutSize(TProjectEditor::kMinCutSec);
 
     TProjectEditor* editor = &FWorkspace.Editor();
-    const TPosbar* bar = FUi->ProgressBar;
     connect(editor, &TProjectEditor::CutChanged, this, &TEditorPage::ShowCut);
-    connect(FUi->ButtonCutLeft, &TImageButton::clicked, this, [=] { editor->CutLeftAt(bar->Position()); });
-    connect(FUi->ButtonCutRight, &TImageButton::clicked, this, [=] { editor->CutRightAt(bar->Position()); });
+    connect(FUi->ButtonCutLeft, &TImageButton::clicked, this, &TEditorPage::ButtonCutLeftClick);
+    connect(FUi->ButtonCutRight, &TImageButton::clicked, this, &TEditorPage::ButtonCutRightClick);
     connect(FUi->EditBeginTime, &TTimeEdit::textEdited, this,
             [=](const QString& text) { editor->SetCutBegin(ParseHmsToSeconds(text)); });
     connect(FUi->EditEndTime, &TTimeEdit::textEdited, this,
             [=](const QString& text) { editor->SetCutEnd(ParseHmsToSeconds(text)); });
+}
+
+void TEditorPage::ButtonCutLeftClick() {
+    FWorkspace.Editor().CutLeftAt(FUi->ProgressBar->Position());
+}
+
+void TEditorPage::ButtonCutRightClick() {
+    FWorkspace.Editor().CutRightAt(FUi->ProgressBar->Position());
 }
 
 void TEditorPage::ButtonClosePanel1Click(bool& closed) {

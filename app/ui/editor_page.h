@@ -24,6 +24,8 @@ public:
 private:
     void BindPlayer();
     void BindCut();
+    void ButtonCutLeftClick();
+    void ButtonCutRightClick();
     void ButtonClosePanel1Click(bool& closed);
 
     void ShowStep();

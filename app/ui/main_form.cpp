@@ -69,8 +69,8 @@ TMainForm::TMainForm(const QString& firstArgument)
 
     if (RecordFirstStart())
         ShellOpen(messages::kWelcomePage);
-    if (const QString project = DecodeProjectPath(firstArgument); !project.isEmpty())
-        QTimer::singleShot(kLoadProjectDelay, this, [this, project] { FWorkspace.Session().LoadFromFile(project); });
+    if (!firstArgument.isEmpty())
+        QTimer::singleShot(kLoadProjectDelay, this, [this, firstArgument] { LoadParams(firstArgument); });
 }
 
 TMainForm::~TMainForm() {
@@ -85,21 +85,30 @@ TMainForm::~TMainForm() {
 
 void TMainForm::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || std::exchange(FActivated, true))
-        return;
     // Not in the middle of the activation: the prompt takes the focus away again.
-    QTimer::singleShot(0, this, [this] {
-        if (!FNotices.ShowReviewPrompt())
-            FNotices.StartNewsCheck();
-    });
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !std::exchange(FFirstActivate, true))
+        QTimer::singleShot(0, this, &TMainForm::FormActivate);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    const auto keep = FWorkspace.Session().KeepProject();
-    FWorkspace.Playback().Pause();
-    event->setAccepted(FExportPages->ConfirmStop() && FWorkspace.Session().CheckSaveFile());
+    event->setAccepted(FormCloseQuery());
     if (event->isAccepted())
         FExportPages->Abort();
+}
+
+void TMainForm::FormActivate() {
+    if (!FNotices.ShowReviewPrompt())
+        FNotices.StartNewsCheck();
+}
+
+bool TMainForm::FormCloseQuery() {
+    const auto keep = FWorkspace.Session().KeepProject();
+    FWorkspace.Playback().Pause();
+    return FExportPages->ConfirmStop() && FWorkspace.Session().CheckSaveFile();
+}
+
+void TMainForm::LoadParams(const QString& argument) {
+    FWorkspace.Session().LoadFromFile(DecodeProjectPath(argument));
 }
 
 void TMainForm::PlaceWindow() {
@@ -119,9 +128,10 @@ void TMainForm::PlaceWindow() {
 void TMainForm::BindFileMenu() {
     TProjectSession* session = &FWorkspace.Session();
     connect(FUi->MenuItemRecord, &QAction::triggered, this, &TMainForm::sPanel1Click);
-    connect(FUi->MenuItemOpenProject, &QAction::triggered, this, [this] { OpenProjectWithDialog(FWorkspace, this); });
+    connect(FUi->MenuItemOpenProject, &QAction::triggered, this, [this] { PanelOpenProjectClick(FWorkspace, this); });
     connect(FUi->MenuItemSaveProject, &QAction::triggered, session, &TProjectSession::Save);
-    connect(FUi->MenuItemSaveProjectAs, &QAction::triggered, this, [this] { SaveProjectAs(FWorkspace, this); });
+    connect(FUi->MenuItemSaveProjectAs, &QAction::triggered, this,
+            [this] { MenuItemSaveProjectAsClick(FWorkspace, this); });
     connect(FUi->MenuItemCloseProject, &QAction::triggered, session, &TProjectSession::CloseProject);
     connect(FUi->MenuItemExit, &QAction::triggered, this, &TMainForm::close);
     BindRecentProjects(FWorkspace, *FUi->MenuItemProjects);
@@ -150,7 +160,7 @@ void TMainForm::BindSteps() {
                 connect(item, &QAction::triggered, this, [this, step = controls.Step] { GoTo(step); });
         }
     }
-    connect(FUi->TabControlMain, &QTabBar::currentChanged, this, [this](int tab) { GoTo(static_cast<TStep>(tab)); });
+    connect(FUi->TabControlMain, &QTabBar::currentChanged, this, &TMainForm::TabControlMainChange);
     connect(FUi->ButtonNext, &QPushButton::clicked, this, &TMainForm::ButtonNextClick);
     connect(FUi->ButtonBack, &QPushButton::clicked, this, &TMainForm::ButtonBackClick);
     connect(FUi->MenuItemLoggerCut, &QAction::triggered, &FWorkspace.Editor(), &TProjectEditor::CutSample);
@@ -230,7 +240,7 @@ void TMainForm::Navigation() {
     FUi->ButtonBack->setEnabled(exporting ? controls.BackEnabled : step != TStep::Projects);
     FUi->ButtonNext->setEnabled(exporting ? controls.NextEnabled : open);
     ShowNextButton(exporting && controls.NextConverts);
-    EnableMenus(controls.MenusBlocked);
+    BlockMenu(controls.MenusBlocked);
 }
 
 void TMainForm::ShowNextButton(bool converts) {
@@ -240,7 +250,7 @@ void TMainForm::ShowNextButton(bool converts) {
     FUi->ButtonNext->setLayoutDirection(converts ? Qt::LeftToRight : Qt::RightToLeft);
 }
 
-void TMainForm::EnableMenus(bool blocked) {
+void TMainForm::BlockMenu(bool blocked) {
     FUi->MenuItemRecord->setEnabled(!blocked);
     FUi->MenuItemOpenProject->setEnabled(!blocked);
     FUi->MenuItemProjects->setEnabled(!blocked && !FWorkspace.Session().Recent().PathProjects().isEmpty());
@@ -256,6 +266,10 @@ void TMainForm::EnableMenus(bool blocked) {
 void TMainForm::GoTo(TStep step) {
     if (!FWorkspace.GoTo(step))
         AppMessageBox("Пожалуйста, откройте файл проекта", QMessageBox::Critical);
+}
+
+void TMainForm::TabControlMainChange(int tab) {
+    GoTo(static_cast<TStep>(tab));
 }
 
 void TMainForm::ButtonNextClick() {

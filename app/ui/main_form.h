@@ -33,6 +33,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void FormActivate();
+    bool FormCloseQuery();
+    void LoadParams(const QString& argument);
+
     void PlaceWindow();
     void BindFileMenu();
     void BindSteps();
@@ -43,8 +47,9 @@ private:
     void UpdateActivePage(TStep step);
     void Navigation();
     void ShowNextButton(bool converts);
-    void EnableMenus(bool blocked);
+    void BlockMenu(bool blocked);
     void GoTo(TStep step);
+    void TabControlMainChange(int tab);
     void ButtonNextClick();
     void ButtonBackClick();
 
@@ -54,7 +59,7 @@ private:
 
     std::unique_ptr<Ui::MainForm> FUi;
     TWindowSettings FSettings;
-    bool FActivated = false;
+    bool FFirstActivate = false;
     TNotices FNotices{*this};
     TRecorderLink FLink;
     TWorkspace FWorkspace;

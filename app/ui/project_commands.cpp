@@ -41,7 +41,7 @@ TSessionHost MessageBoxHost(std::function<bool()> converting) {
             std::move(converting)};
 }
 
-void OpenProjectWithDialog(TWorkspace& workspace, QWidget* parent) {
+void PanelOpenProjectClick(TWorkspace& workspace, QWidget* parent) {
     TProjectSession& session = workspace.Session();
     const auto keep = session.KeepProject();
     workspace.Playback().Pause();
@@ -54,7 +54,7 @@ void OpenProjectWithDialog(TWorkspace& workspace, QWidget* parent) {
         session.LoadFromFile(fileName);
 }
 
-void SaveProjectAs(TWorkspace& workspace, QWidget* parent) {
+void MenuItemSaveProjectAsClick(TWorkspace& workspace, QWidget* parent) {
     const auto keep = workspace.Session().KeepProject();
     workspace.Playback().Pause();
     QString fileName = FolderOf(workspace.Project().XMLProjectFile) + NameOf(workspace.Project().ProjectName) + ".qdr";

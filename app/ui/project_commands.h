@@ -11,8 +11,8 @@ namespace vidomir {
 // The session's questions and errors as message boxes.
 TSessionHost MessageBoxHost(std::function<bool()> converting);
 
-void OpenProjectWithDialog(TWorkspace& workspace, QWidget* parent);
-void SaveProjectAs(TWorkspace& workspace, QWidget* parent);
+void PanelOpenProjectClick(TWorkspace& workspace, QWidget* parent);
+void MenuItemSaveProjectAsClick(TWorkspace& workspace, QWidget* parent);
 // Gives the menu its ten items and keeps them in step with the list.
 void BindRecentProjects(TWorkspace& workspace, QMenu& menu);
 
