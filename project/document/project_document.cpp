@@ -55,7 +55,8 @@ void TProjectDocument::SetSlide(TSlideKind kind, const QImage& picture) {
 void TProjectDocument::WriteSlide(const QString& fileName, const QImage& picture) {
     TSlideFile& state = FSlideFiles[fileName];
     // Only the first replacement after a save finds the saved picture in the file.
-    const bool safe = state == TSlideFile::Replaced || !FileExists(fileName) || CopyOver(fileName, SlideBackupName(fileName));
+    const bool safe =
+        state == TSlideFile::Replaced || !FileExists(fileName) || CopyOver(fileName, SlideBackupName(fileName));
     if (!safe || !WritePicture(fileName, picture))
         Fail(u"Не удалось сохранить заставку: %1"_s.arg(fileName));
     state = TSlideFile::Replaced;

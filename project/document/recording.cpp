@@ -45,7 +45,8 @@ qint64 TRecording::DurationSec() const {
 int TRecording::SegmentAt(qint64 timeUs) const {
     if (ArrFileName.empty())
         return 0;
-    const auto found = std::ranges::upper_bound(ArrFileName.begin(), ArrFileName.end() - 1, timeUs, {}, &TRecFile::EndPos);
+    const auto found =
+        std::ranges::upper_bound(ArrFileName.begin(), ArrFileName.end() - 1, timeUs, {}, &TRecFile::EndPos);
     return static_cast<int>(found - ArrFileName.begin());
 }
 

@@ -21,15 +21,16 @@ using testing::ElementsAre;
 
 TEST(Texts, Sizes) {
     const std::pair<const char*, QSize> cases[] = {
-        {"640x480", {640, 480}}, {"640X480", {640, 480}}, {"640*480", {640, 480}}, {"640х480", {640, 480}},
-        {"640Х480", {640, 480}}, {"720", {720, 0}},       {"x480", {0, 480}},      {"640 x 480", {0, 480}},
+        {"640x480", {640, 480}}, {"640X480", {640, 480}},  {"640*480", {640, 480}}, {"640х480", {640, 480}},
+        {"640Х480", {640, 480}}, {"720", {720, 0}},        {"x480", {0, 480}},      {"640 x 480", {0, 480}},
         {"abc", {0, 0}},         {"99999999999x1", {0, 1}}};
     for (const auto& [text, size] : cases)
         EXPECT_EQ(ParseSizeText(text), size) << text;
 }
 
 TEST(Texts, TimesNumbersAndChecksums) {
-    for (const auto& [seconds, text] : {std::pair{0, "00:00"}, {3599, "59:59"}, {3600, "01:00:00"}, {360061, "100:01:01"}})
+    for (const auto& [seconds, text] :
+         {std::pair{0, "00:00"}, {3599, "59:59"}, {3600, "01:00:00"}, {360061, "100:01:01"}})
         EXPECT_EQ(SecondsToTimeText(seconds), text);
     EXPECT_EQ(StrToFloatAnySep("1,5") + StrToFloatAnySep("1.25") + StrToFloatAnySep("inf"), 2.75);
     EXPECT_EQ(StringCrc32("abc"), 0xAD957AB0);
@@ -66,7 +67,8 @@ TEST(OsInfo, DescribesWindowsVersions) {
         {{.Major = 6, .Minor = 1, .ProductType = 1, .Wow64 = true}, "Windows 7|Ultimate Edition|64-bit"},
         {{.Major = 6, .Minor = 2, .ProductType = 48}, "||32-bit"},
         {{.Major = 5, .Minor = 1, .SuiteMask = 0x200}, "Windows XP |Home Edition|32-bit"},
-        {{.Major = 5, .Minor = 2, .Workstation = false, .Architecture = X64}, "Windows Server 2003,|Standard x64 Edition|64-bit"},
+        {{.Major = 5, .Minor = 2, .Workstation = false, .Architecture = X64},
+         "Windows Server 2003,|Standard x64 Edition|64-bit"},
         {{.Major = 4}, "||"}};
     for (const auto& [version, text] : cases) {
         const TOSInfo info = GetOSInfo(version);

@@ -70,8 +70,10 @@ TEST(ProjectFile, ReadersTakeTheFirstMatchOrTheDefault) {
     // With many children the search goes through an index.
     for (const int padding : {0, 100}) {
         TProjectFile store;
-        store.XML().LoadFromString("<R><A>x</A><A>y</A><a>z</a><N>-12</N><F>2,5</F><T>TRUE</T><D>5.3.2015 14:20:00</D>"
-                                   "<Bad>5.13.2015</Bad>" + QString("<P></P>").repeated(padding));
+        store.XML().LoadFromString(
+            "<R><A>x</A><A>y</A><a>z</a><N>-12</N><F>2,5</F><T>TRUE</T><D>5.3.2015 14:20:00</D>"
+            "<Bad>5.13.2015</Bad>" +
+            QString("<P></P>").repeated(padding));
         EXPECT_EQ(store.ReadString(nullptr, "a", ""), "x");
         EXPECT_EQ(store.GetElementXML("a", nullptr)->Text(), "z");
         EXPECT_EQ(store.GetElementXML("n", nullptr), nullptr);

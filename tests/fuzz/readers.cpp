@@ -206,9 +206,10 @@ void ReadNotices(const QByteArray& bytes) {
 }
 
 QByteArrayList NoticeSeeds() {
-    return {"Active=1\r\nNewsID=7\r\nTitle=A\r\nButtonCaption=B\r\nFormAddW=5\r\nFormAddH=5\r\nIgnoreApp1=X,1\r\n"
-            ">> BEGIN_NEWS_BLOCK\r\nText\r\n>> END_NEWS_BLOCK\r\n",
-            "4.20\r\nOne\r\nTwo\r\n3.10\r\nOld\r\n"};
+    return {
+        "Active=1\r\nNewsID=7\r\nTitle=A\r\nButtonCaption=B\r\nFormAddW=5\r\nFormAddH=5\r\nIgnoreApp1=X,1\r\n"
+        ">> BEGIN_NEWS_BLOCK\r\nText\r\n>> END_NEWS_BLOCK\r\n",
+        "4.20\r\nOne\r\nTwo\r\n3.10\r\nOld\r\n"};
 }
 
 void ReadWave(const QByteArray& bytes) {

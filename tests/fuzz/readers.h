@@ -1,11 +1,10 @@
 // Every reader of outside data, behind one signature, for the fuzzer and for the replay of its findings.
 #pragma once
 
+#include <QByteArrayList>
 #include <functional>
 #include <map>
 #include <string>
-
-#include <QByteArrayList>
 
 namespace vidomir::test {
 

@@ -13,10 +13,20 @@ constexpr double kRingOutSeconds = 2;
 
 const TInstrument& InstrumentNamed(const QString& name) {
     static const std::map<QString, TInstrument> instruments{
-        {"piano", {{{1, 1, 1.5}, {1.001, 0.3, 2.2}, {2.002, 0.45, 0.9}, {3.005, 0.2, 0.55}, {4.012, 0.1, 0.35}, {5.02, 0.05, 0.2}}, 0.003, 0.4}},
+        {"piano",
+         {{{1, 1, 1.5},
+           {1.001, 0.3, 2.2},
+           {2.002, 0.45, 0.9},
+           {3.005, 0.2, 0.55},
+           {4.012, 0.1, 0.35},
+           {5.02, 0.05, 0.2}},
+          0.003,
+          0.4}},
         {"harp", {{{1, 1, 1.1}, {2, 0.35, 0.45}, {3, 0.12, 0.22}, {4, 0.05, 0.1}}, 0.004, 1.0}},
-        {"guitar", {{{1, 0.9, 0.7}, {2, 0.6, 0.45}, {3, 0.4, 0.3}, {4, 0.2, 0.18}, {6, 0.12, 0.1}, {7, 0.08, 0.06}}, 0.002, 0.2}},
-        {"banjo", {{{1, 0.6, 0.25}, {2, 0.6, 0.2}, {3, 0.5, 0.15}, {4, 0.35, 0.1}, {5, 0.3, 0.08}, {7, 0.2, 0.04}}, 0.001, 0.2}},
+        {"guitar",
+         {{{1, 0.9, 0.7}, {2, 0.6, 0.45}, {3, 0.4, 0.3}, {4, 0.2, 0.18}, {6, 0.12, 0.1}, {7, 0.08, 0.06}}, 0.002, 0.2}},
+        {"banjo",
+         {{{1, 0.6, 0.25}, {2, 0.6, 0.2}, {3, 0.5, 0.15}, {4, 0.35, 0.1}, {5, 0.3, 0.08}, {7, 0.2, 0.04}}, 0.001, 0.2}},
         {"bass", {{{1, 1, 0.9}, {2, 0.45, 0.45}, {3, 0.15, 0.2}}, 0.008, 0.1}},
         {"bell", {{{1, 1, 0.8}, {2, 0.2, 0.4}, {4, 0.2, 0.18}, {6.27, 0.06, 0.06}}, 0.002, 0.9}},
         {"flute", {{{1, 1}, {2, 0.22}, {3, 0.08}, {4, 0.02}}, 0.07, 0.18, 0.004}},
@@ -78,8 +88,8 @@ public:
             } else if (key == "reverb") {
                 FReverb = words.value(0).toFloat();
             } else if (key == "voice") {
-                FVoices.push_back({&InstrumentNamed(words.value(0)), words.value(1).toDouble(), words.value(2).toDouble(),
-                                   words.value(3).toInt(), words.mid(4)});
+                FVoices.push_back({&InstrumentNamed(words.value(0)), words.value(1).toDouble(),
+                                   words.value(2).toDouble(), words.value(3).toInt(), words.mid(4)});
             } else {
                 FBars.push_back({key, words});
             }
@@ -112,7 +122,8 @@ private:
     void Play(TMix& mix, const TVoice& voice, int pitch, double start, double length) {
         const auto wobble = [this] { return 1.0 * FRandom() / std::minstd_rand::max(); };
         const double late = 0.008 * wobble();
-        mix.Play(*voice.Instrument, {pitch, start + late, 0.94 * length, voice.Level * (1 - 0.2 * wobble()), voice.Pan});
+        mix.Play(*voice.Instrument,
+                 {pitch, start + late, 0.94 * length, voice.Level * (1 - 0.2 * wobble()), voice.Pan});
     }
 
     void PlayMelody(TMix& mix, const TVoice& voice, std::size_t bar) {
@@ -122,8 +133,8 @@ private:
             const double beats = word.contains(':') ? word.section(':', 1).toDouble() : 1;
             if (note != ".") {
                 const int pitchClass = TakePitchClass(note);
-                Play(mix, voice, MidiPitch(pitchClass, note.toInt() + voice.Octave), bar * BarSeconds() + beat * FBeatSeconds,
-                     beats * FBeatSeconds);
+                Play(mix, voice, MidiPitch(pitchClass, note.toInt() + voice.Octave),
+                     bar * BarSeconds() + beat * FBeatSeconds, beats * FBeatSeconds);
             }
             beat += beats;
         }

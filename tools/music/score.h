@@ -1,10 +1,9 @@
 // Plays a score of resources/music, whose README explains the notation.
 #pragma once
 
+#include <QStringList>
 #include <cstdint>
 #include <vector>
-
-#include <QStringList>
 
 namespace vidomir::music {
 

@@ -56,7 +56,8 @@ void TAviWriter::Save(const QString& fileName) const {
         Words(40, width, height, Halves(1, 32)) + FFourcc + Words(width * height * 4, 0, 0, 0, 0);
     const QByteArray headers =
         Chunk("avih", mainHeader) + List("strl", Chunk("strh", streamHeader) + Chunk("strf", bitmapHeader));
-    WriteWholeFile(fileName, Chunk("RIFF", "AVI " + List("hdrl", headers) + List("movi", FChunks) + Chunk("idx1", FIndex)));
+    WriteWholeFile(fileName,
+                   Chunk("RIFF", "AVI " + List("hdrl", headers) + List("movi", FChunks) + Chunk("idx1", FIndex)));
 }
 
 TScreenVideoWriter::TScreenVideoWriter(QSize size, int rate, int keyInterval)
@@ -76,7 +77,8 @@ void TScreenVideoWriter::Add(const QImage& picture) {
     } else if (FPrevious.isNull() || FSlotsSinceKey >= FKeyInterval) {
         // Key frame, version 0.1, deflated, 32 bits a pixel, the size of a block.
         const char header[] = {1, 0, 1, 1, 8, kBlockSide, kBlockSide};
-        const auto pixels = QByteArray::fromRawData(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes());
+        const auto pixels =
+            QByteArray::fromRawData(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes());
         deflateReset(FDeflater.get());
         FFile.Add(QByteArray(header, sizeof(header)) + Deflate(pixels), true);
         FSlotsSinceKey = 0;

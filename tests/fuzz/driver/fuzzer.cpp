@@ -1,8 +1,7 @@
 // fuzzer READER CORPUS [libFuzzer options]. tests/fuzz/run starts it.
 
-#include <cstdio>
-
 #include <QGuiApplication>
+#include <cstdio>
 
 #include "tests/fuzz/readers.h"
 #include "tests/support/support.h"

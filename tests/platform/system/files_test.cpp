@@ -1,8 +1,8 @@
 #include "platform/system/files.h"
 
+#include <QSettings>
 #include <csignal>
 
-#include <QSettings>
 #include <sys/resource.h>
 
 #include "platform/system/folders.h"

@@ -12,7 +12,8 @@ namespace {
 class WindowLink : public testing::Test {
 protected:
     WindowLink() {
-        QObject::connect(&Window, &TLinkWindow::Received, [this](const TCopyData& message) { Heard.push_back(message); });
+        QObject::connect(&Window, &TLinkWindow::Received,
+                         [this](const TCopyData& message) { Heard.push_back(message); });
     }
 
     void ConnectAndWrite(QLocalSocket& socket, const QByteArray& bytes) const {

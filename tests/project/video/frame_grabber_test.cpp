@@ -27,8 +27,9 @@ QString NumberedVideo(int count, const TVideoOptions& options = {}) {
 
 std::optional<std::vector<int>> Grab(TFrameGrabber& grabber, bool newMode, qint64 start, qint64 end) {
     std::vector<int> numbers;
-    const bool done = grabber.GetFrames(
-        newMode, start, end, [&](const TVideoFrame& frame, double) { numbers.push_back(FrameNumberOf(frame.ToImage())); });
+    const bool done = grabber.GetFrames(newMode, start, end, [&](const TVideoFrame& frame, double) {
+        numbers.push_back(FrameNumberOf(frame.ToImage()));
+    });
     return done ? std::optional(numbers) : std::nullopt;
 }
 
@@ -52,9 +53,9 @@ TEST(FrameGrabber, DeliversExactlyTheRangeWhereverTheKeyFramesLie) {
         qint64 Start, End;
         std::optional<std::vector<int>> Expected;
     } cases[] = {
-        {false, -5, 3, Numbers(0, 3)},   {false, 75, 999, Numbers(75, 80)}, {false, 13, 19, Numbers(13, 19)},
-        {false, 18, 20, Numbers(18, 20)}, {false, 23, 25, Numbers(23, 25)},  {false, 9, 9, Numbers(0, 0)},
-        {false, 9, 8, std::nullopt},     {false, 81, 90, std::nullopt},     {true, 2, 7, Numbers(20, 70)},
+        {false, -5, 3, Numbers(0, 3)},         {false, 75, 999, Numbers(75, 80)}, {false, 13, 19, Numbers(13, 19)},
+        {false, 18, 20, Numbers(18, 20)},      {false, 23, 25, Numbers(23, 25)},  {false, 9, 9, Numbers(0, 0)},
+        {false, 9, 8, std::nullopt},           {false, 81, 90, std::nullopt},     {true, 2, 7, Numbers(20, 70)},
         {true, 7, 1LL << 62, Numbers(70, 80)}, {true, 3, 2, std::nullopt},
     };
     TFrameGrabber grabber;
@@ -67,8 +68,15 @@ TEST(FrameGrabber, RepeatsTheScreenPressorPictureForEverySlotAndSaysThatItIsUnch
     using enum TScprSlot::TKind;
     constexpr QRgb kRed = 0xFFF01020, kBlue = 0xFF1020F0;
     const QString fileName = NewFolder() + "screen.sp";
-    WriteScprVideo(fileName, {{EmptyChunk}, {KeyFrame, kRed}, {Unchanged}, {EmptyChunk}, {KeyFrame, kRed},
-                              {KeyFrame, kBlue}, {Unchanged}, {EmptyChunk}, {EmptyChunk}});
+    WriteScprVideo(fileName, {{EmptyChunk},
+                              {KeyFrame, kRed},
+                              {Unchanged},
+                              {EmptyChunk},
+                              {KeyFrame, kRed},
+                              {KeyFrame, kBlue},
+                              {Unchanged},
+                              {EmptyChunk},
+                              {EmptyChunk}});
     TFrameGrabber grabber;
     ASSERT_TRUE(grabber.Open(fileName));
 
@@ -80,7 +88,8 @@ TEST(FrameGrabber, RepeatsTheScreenPressorPictureForEverySlotAndSaysThatItIsUnch
     };
     ASSERT_TRUE(grabber.GetFrames(false, 0, 99, keep)) << grabber.LastError();
     QRgb sought = 0;
-    ASSERT_TRUE(grabber.GetFrames(false, 3, 4, [&](const TVideoFrame& frame, double) { sought = frame.ToImage().pixel(5, 5); }));
+    ASSERT_TRUE(grabber.GetFrames(false, 3, 4,
+                                  [&](const TVideoFrame& frame, double) { sought = frame.ToImage().pixel(5, 5); }));
     EXPECT_EQ(sought, kRed);
     grabber.Close();
 
@@ -108,8 +117,8 @@ TEST(FrameGrabber, SeeksInAFileThatHasLostItsIndex) {
 
 TEST(FrameGrabber, ReadsACodecWithReorderedFramesAndOtherColors) {
     const QString fileName = NewFolder() + "camera.sp";
-    RunTool("ffmpeg", {"-v", "error", "-i", NumberedVideo(40), "-c:v", "libx264", "-pix_fmt", "yuv420p", "-bf", "2", "-g",
-                       "12", "-f", "mp4", fileName});
+    RunTool("ffmpeg", {"-v", "error", "-i", NumberedVideo(40), "-c:v", "libx264", "-pix_fmt", "yuv420p", "-bf", "2",
+                       "-g", "12", "-f", "mp4", fileName});
     TFrameGrabber grabber;
     ASSERT_TRUE(grabber.Open(fileName));
     for (const int start : {0, 26, 11, 13, 37})
@@ -152,7 +161,8 @@ TEST(FrameGrabber, FailsWhereTheFileBreaksOffInsteadOfFreezing) {
     // The first pictures are far larger than the empty chunks that follow, so a cut in them costs many slots.
     const QString fileName = NumberedVideo(600, {.KeyInterval = 1, .Hold = 100});
     const QByteArray content = FileContent(fileName);
-    const qsizetype fourthPicture = content.indexOf("movi") + (content.lastIndexOf("idx1") - content.indexOf("movi")) / 2;
+    const qsizetype fourthPicture =
+        content.indexOf("movi") + (content.lastIndexOf("idx1") - content.indexOf("movi")) / 2;
     for (const QByteArray& broken : {content.left(fourthPicture) + QByteArray(content.size() / 3, '\0'),
                                      QByteArray(content).replace(fourthPicture + 40, 60, QByteArray(60, '\x7F'))}) {
         TFrameGrabber grabber;
@@ -178,7 +188,8 @@ TEST(FrameGrabber, SurvivesRandomDamage) {
         ++opened;
         const QSize size = grabber.Info().Size;
         for (const int start : {10, 0})
-            grabber.GetFrames(false, start, 24, [&](const TVideoFrame& frame, double) { EXPECT_EQ(frame.Size(), size); });
+            grabber.GetFrames(false, start, 24,
+                              [&](const TVideoFrame& frame, double) { EXPECT_EQ(frame.Size(), size); });
     }
     EXPECT_GT(opened, 50);
 }
