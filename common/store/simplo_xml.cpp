@@ -147,6 +147,9 @@ bool TSimploXML::LoadFromString(const QString& xmlText) {
     std::vector<TElementDocXML*> path;
     for (TToken& token : Tokenize(xmlText)) {
         if (path.empty()) {
+            // The document's own name is empty, so a bare "/" closes it before any root.
+            if (Closes(token, FDoc))
+                break;
             if (token.IsTag)
                 path.push_back(FDoc.AddElement(token.Text));
         } else if (Closes(token, *path.back())) {

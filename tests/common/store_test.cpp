@@ -22,11 +22,12 @@ TEST(SimploXml, ParsesLeniently) {
         {"<R>1 &lt; 2 &amp;</R>", "<R>1 &lt; 2 &amp;</R>"},
         {"<R>a<![cdata[<b>]]>c</R>", "<R>a&lt;b&gt;c</R>"},
         {"<R><![CDATA[x</R>", "<R>[CDATA[x</R>"},
+        {"</><R>1</R>", ""},
     };
     for (const auto& [text, written] : cases) {
         TSimploXML xml;
         EXPECT_TRUE(xml.LoadFromString(kDeclaration + text));
-        EXPECT_EQ(xml.AsString(), kDeclaration + written);
+        EXPECT_EQ(xml.AsString(), *written ? kDeclaration + written : QString());
     }
 }
 
