@@ -1,5 +1,6 @@
 #include <QFontDatabase>
 
+#include "dvd/authoring/page_menus.h"
 #include "dvd/templates/page_picture.h"
 #include "dvd/templates/template_library.h"
 #include "dvd/templates/wizard_data.h"
@@ -71,6 +72,22 @@ TEST(ShippedTemplates, EveryMenuHasAButtonForTheFilmAndSomeShowItsPicture) {
         EXPECT_GE(buttons, 1);
     });
     EXPECT_GE(pictureButtons, 2);
+}
+
+// A player lights whatever the highlight picture holds inside the chosen button, so a neighbour's outline there
+// would light up too.
+TEST(ShippedTemplates, MenuButtonsKeepApartOnEveryFrame) {
+    const TTemplateLibrary library(TTemplateKind::DvdMenu);
+    ForEachTemplate(library, {.ProjectName = "Мой урок"}, [&](TLvxPage& page, const QString&) {
+        for (const TDvdFrame frame : {TDvdFrame{}, {.Narrow = true}, {.Ntsc = true}, {.Ntsc = true, .Narrow = true}}) {
+            const std::vector<TDVDButton> buttons =
+                GetMenu(*page.View(), 0, frame, library.WorkFolder()).value().FDVDButtons;
+            for (size_t i = 0; i < buttons.size(); ++i) {
+                for (size_t j = i + 1; j < buttons.size(); ++j)
+                    EXPECT_FALSE(buttons[i].FLocation.intersects(buttons[j].FLocation)) << i << " and " << j;
+            }
+        }
+    });
 }
 
 }  // namespace
