@@ -73,6 +73,13 @@ TEST_F(Folders, DeletingNeverFollowsALink) {
     EXPECT_EQ(Manager.Cleaner(fmffTemp), fmffTemp);
     EXPECT_THAT(FolderEntries(Root), ElementsAre("base"));
     EXPECT_TRUE(FileExists(precious));
+
+    // Nor does an empty name stand for the current folder or for the root.
+    const QString current = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(Base));
+    EXPECT_TRUE(DeleteFolder("", true, true, true));
+    QDir::setCurrent(current);
+    EXPECT_TRUE(FileExists(precious));
 }
 
 TEST_F(Folders, CreatingAnswersFalseForWhatExistsAndUniqueNamesCountUp) {
