@@ -60,7 +60,8 @@ std::optional<TOutputOptions> CreateVideoFile(const TProjectState& project, cons
     Require(task.SetUp(parts.Files().value(0), title->Path()), events);
     events.Log({});
     events.Log(task.DescribeInputs());
-    if (!task.Run(stop))
+    // A stop that comes while the last frames are written still wins: the title is then not kept.
+    if (!task.Run(stop) || stop.stop_requested())
         return std::nullopt;
     title->Commit();
     return options;
