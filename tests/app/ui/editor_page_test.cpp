@@ -169,7 +169,7 @@ TEST_F(EditorPage, EveryStepFitsTheSmallestWindow) {
         Open(MakeProject(options).XMLProjectFile);
         ASSERT_TRUE(WaitForFrame(0));
         Control<QListWidget>("ListBoxAudio").setCurrentRow(0);
-        for (int step = 1; step <= 4; ++step) {
+        for (int step = 0; step <= 4; ++step) {
             ClickTab(static_cast<TStep>(step));
             inspect(QString::number(step) + (edited ? "-edited" : ""));
         }
