@@ -84,6 +84,13 @@ bool TBassPlayer::Pause() {
     return true;
 }
 
+bool TBassPlayer::Hold() {
+    if (!Pause())
+        return false;
+    FMode = bsmOpen;
+    return true;
+}
+
 bool TBassPlayer::Stop() {
     if (!Pause())
         return false;

@@ -34,6 +34,8 @@ public:
     // These four do nothing and return false while no file is open.
     bool Play() { return PlayAfter(0); }
     bool Pause();
+    // Pauses, and leaves the file as Open() does: not playing and waiting for no silence.
+    bool Hold();
     // Pauses and goes back to the file's start.
     bool Stop();
     // Also clears the window.

@@ -10,17 +10,21 @@ TBassPlaylist::TBassPlaylist() {
 }
 
 void TBassPlaylist::SeekToTime(qint64 timeMs) {
-    Close();
-    FIndexTrack = -1;
+    const int loaded = std::exchange(FIndexTrack, -1);
     qint64 silenceStart = 0;
     for (int index = 0; index < Count() && silenceStart <= timeMs; ++index) {
         const TBassTrack& track = *GetTrack(index);
         silenceStart += track.BeforeSilent + track.GetDuration();
         if (timeMs < silenceStart) {
             FBassPlayer.SetMaxVolume(track.VolumeTrack);
-            LoadTrack(index, timeMs);
+            if (index != loaded || !MoveLoadedTrack(index, timeMs)) {
+                Close();
+                LoadTrack(index, timeMs);
+            }
+            return;
         }
     }
+    Close();
 }
 
 void TBassPlaylist::Play() {
@@ -37,31 +41,50 @@ void TBassPlaylist::Pause() {
 
 void TBassPlaylist::Close() {
     FBassPlayer.Close();
+    FLoadedClip.reset();
     FBassPlayer.SetFileName({});
     FSilentForPlay = 0;
 }
 
-bool TBassPlaylist::LoadTrack(int index, qint64 timeMs) {
+TBassPlaylist::TClip TBassPlaylist::ClipOf(int index) const {
     const TBassTrack& track = *GetTrack(index);
-    const qint64 start = TrackTime(index);
-    qint64 duration = track.GetDuration();
+    TClip clip{track.FileName, TrackTime(index), track.GetDuration(), track.CutBegin, track.FaderIn, track.FaderOut};
     if (FMaxDurationPlayList != 0)
-        duration = std::min(duration, FMaxDurationPlayList - start);
-    const qint64 passed = std::max<qint64>(timeMs - start, 0);
+        clip.Duration = std::min(clip.Duration, FMaxDurationPlayList - clip.Start);
+    return clip;
+}
 
-    FBassPlayer.SetFileName(track.FileName);
+bool TBassPlaylist::LoadTrack(int index, qint64 timeMs) {
+    const TClip clip = ClipOf(index);
+    const qint64 passed = std::max<qint64>(timeMs - clip.Start, 0);
+
+    FBassPlayer.SetFileName(clip.FileName);
     // The player would take an empty window for the whole file.
-    if (passed >= duration)
+    if (passed >= clip.Duration)
         return false;
-    FBassPlayer.SetFaderIn(track.FaderIn);
-    FBassPlayer.SetFaderOut(track.FaderOut);
-    FBassPlayer.SetMinPosition(track.CutBegin);
-    FBassPlayer.SetMaxPosition(track.CutBegin + duration);
+    FBassPlayer.SetFaderIn(clip.FaderIn);
+    FBassPlayer.SetFaderOut(clip.FaderOut);
+    FBassPlayer.SetMinPosition(clip.CutBegin);
+    FBassPlayer.SetMaxPosition(clip.CutBegin + clip.Duration);
     if (!FBassPlayer.Open())
         return false;
-    FBassPlayer.SetPosition(track.CutBegin + passed);
+    FLoadedClip = clip;
+    FBassPlayer.SetPosition(clip.CutBegin + passed);
     FIndexTrack = index;
-    FSilentForPlay = std::max<qint64>(start - timeMs, 0);
+    FSilentForPlay = std::max<qint64>(clip.Start - timeMs, 0);
+    return true;
+}
+
+// Opening a file takes a while, and a seek comes from the window: the clip that the player holds is only moved.
+bool TBassPlaylist::MoveLoadedTrack(int index, qint64 timeMs) {
+    const TClip clip = ClipOf(index);
+    const qint64 passed = std::max<qint64>(timeMs - clip.Start, 0);
+    if (clip != FLoadedClip || clip.FileName != FBassPlayer.FileName() || passed >= clip.Duration ||
+        !FBassPlayer.Hold())
+        return false;
+    FBassPlayer.SetPosition(clip.CutBegin + passed);
+    FIndexTrack = index;
+    FSilentForPlay = std::max<qint64>(clip.Start - timeMs, 0);
     return true;
 }
 

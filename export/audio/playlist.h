@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "export/audio/bass_player.h"
 #include "export/audio/track_list.h"
@@ -35,12 +36,27 @@ public:
     bool IsPlaying() const { return FBassPlayer.Mode() == TBassPlayerMode::bsmPlay; }
 
 private:
+    // What a clip asks of the player.
+    struct TClip {
+        QString FileName;
+        qint64 Start = 0;
+        qint64 Duration = 0;
+        qint64 CutBegin = 0;
+        qint64 FaderIn = 0;
+        qint64 FaderOut = 0;
+        bool operator==(const TClip&) const = default;
+    };
+
+    TClip ClipOf(int index) const;
     bool LoadTrack(int index, qint64 timeMs);
+    bool MoveLoadedTrack(int index, qint64 timeMs);
     void PlayNextTrack();
 
     TBassPlayer FBassPlayer;
     // The clip in the player, or -1.
     int FIndexTrack = -1;
+    // As it was when the player opened it.
+    std::optional<TClip> FLoadedClip;
     qint64 FSilentForPlay = 0;
     qint64 FMaxDurationPlayList = 0;
     TOnFixTimeEvent FOnFixTime;

@@ -169,6 +169,33 @@ TEST_F(Playlist, SeeksIntoSilencesAndWindows) {
     }
 }
 
+TEST_F(Playlist, ASeekWithinItsClipKeepsTheFileOpenAndAChangedClipIsOpenedAgain) {
+    Add({{500, 1}, {1000, 1}}, {.CutEnd = 2000});
+    Add({{1500, 0.5}}, {.CutEnd = 500});
+    FPlaylist.SeekToTime(100);
+    FPlaylist.Play();
+    FCard.Listen(0.3);
+    // From here on the file cannot be opened again.
+    ASSERT_TRUE(QFile::remove(FPlaylist.GetTrack(0)->FileName));
+
+    FPlaylist.SeekToTime(1200);
+    EXPECT_EQ(std::pair(Bass().Mode(), Bass().Position()), std::pair(bsmOpen, 1200LL));
+    const double resumed = FCard.SecondsPlayed();
+    FPlaylist.Play();
+    ASSERT_TRUE(WaitUntil([&] { return FPlaylist.GetTrack(1)->FileName == Bass().FileName(); }));
+    FPlaylist.Pause();
+    const THeard heard = FCard.Heard();
+    EXPECT_NEAR(heard.SpanOf(1000).Begin, resumed, kInTime);
+    EXPECT_NEAR(heard.SpanOf(1000).End, resumed + 0.8, kInTime);
+
+    ASSERT_TRUE(QFile::remove(FPlaylist.GetTrack(1)->FileName));
+    FPlaylist.SeekToTime(2200);
+    EXPECT_EQ(std::pair(Bass().Mode(), Bass().Position()), std::pair(bsmOpen, 200LL));
+    FPlaylist.GetTrack(1)->CutBegin = 100;
+    FPlaylist.SeekToTime(2200);
+    EXPECT_EQ(Bass().Mode(), bsmClose);
+}
+
 TEST_F(Playlist, PauseHoldsASilence) {
     Add({{1000, 1}}, {.CutEnd = 100});
     Add({{500, 1}}, {.CutEnd = 300, .BeforeSilent = 1500});
