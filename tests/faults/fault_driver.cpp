@@ -288,8 +288,9 @@ void CheckLongProject() {
             Fail("ffmpeg could not read the export's picture.");
         const int number = test::FrameNumberOf(QImage(still));
         const int wanted = static_cast<int>(time * kLongRate) % 4096;
-        expect(std::abs(number - wanted) <= 1,
-               QString("at %1 s of the recording the export shows frame %2, not %3").arg(time).arg(number).arg(wanted));
+        expect(
+            std::abs(number - wanted) <= 1,
+            QString("at %1 s of the recording the export shows frame %2 (due: %3)").arg(time).arg(number).arg(wanted));
     }
     if (!good)
         Fail("The hour-long recording did not come out right.");
