@@ -47,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TFormatCase{"a.flac", {"-ar", "48000"}, 0.002}, TFormatCase{"a.ogg", {}, 0.005},
                     TFormatCase{"a.m4a", {}, 0.002}, TFormatCase{"a.tta", {}, 0.002}, TFormatCase{"a.mka", {}, 0.005},
                     TFormatCase{"vbr.mp3", {"-q:a", "0", "-write_xing", "0"}, 0.03}, TFormatCase{"a.aac", {}, 0.03},
-                    TFormatCase{"a.ac3", {}, 0.03}, TFormatCase{"a.mp2", {}, 0.03}, TFormatCase{"a.wma", {}, 0.06},
+                    TFormatCase{"a.ac3", {}, 0.03}, TFormatCase{"a.mp2", {}, 0.03},
+                    TFormatCase{"a.mpa", {"-f", "mp2"}, 0.03}, TFormatCase{"a.wma", {}, 0.06},
                     TFormatCase{"a.dts", {"-strict", "-2"}, 0.03}, TFormatCase{"a.ra", {"-c:a", "ac3"}, 0.06}),
     [](const auto& test) { return QString(test.param.Name).replace('.', '_').toStdString(); });
 
