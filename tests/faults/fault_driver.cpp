@@ -2,14 +2,12 @@
 // full disk, exports and DVD builds that it cancels or closes at a chosen moment, and an hour-long recording.
 // Every command prints what happened and exits 0 when the program behaved, 1 when it did not.
 
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTimer>
 #include <cstdio>
 
+#include "bench/bench.h"
 #include "common/texts.h"
 #include "dvd/authoring/dvd_builder.h"
 #include "dvd/authoring/dvd_preset.h"
@@ -35,13 +33,6 @@ bool Failed = false;
 void Say(const QString& line) {
     std::printf("%s\n", qUtf8Printable(line));
     std::fflush(stdout);
-}
-
-double PeakMemoryMib() {
-    QFile status("/proc/self/status");
-    return status.open(QIODevice::ReadOnly)
-               ? QString(status.readAll()).section("VmHWM:", 1).section("kB", 0, 0).toDouble() / 1024
-               : 0;
 }
 
 const QStringList& Arguments() {
@@ -296,7 +287,7 @@ void CheckLongProject() {
         Fail("The hour-long recording did not come out right.");
 }
 
-int Run() try {
+void Run() {
     const std::map<QString, void (*)()> commands{
         {"save", SaveForEver}, {"save-once", SaveOnce},        {"template", SaveTemplate},      {"export", Export},
         {"dvd", MakeDvd},      {"long-make", MakeLongProject}, {"long-check", CheckLongProject}};
@@ -304,10 +295,6 @@ int Run() try {
     if (command == commands.end())
         Fail("Usage: fault_driver save|save-once|template|export|dvd|long-make|long-check ...");
     command->second();
-    return Failed ? 1 : 0;
-} catch (const std::exception& error) {
-    std::fprintf(stderr, "%s\n", error.what());
-    return 1;
 }
 
 }  // namespace
@@ -317,5 +304,5 @@ int main(int argc, char* argv[]) {
     // Menus need fonts, but no screen.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QGuiApplication application(argc, argv);
-    return vidomir::Run();
+    return vidomir::RunBenchmark(vidomir::Run) != 0 || vidomir::Failed ? 1 : 0;
 }
