@@ -48,15 +48,18 @@ std::optional<TOutputOptions> CreateVideoFile(const TProjectState& project, cons
         Require(TRefusal{TRefusal::TOf::Output, ErrorText(error)}, events);
     }
 
-    TAudioParts parts(project, TAudioParts::TUse::Title);
-    if (!MakeSound(parts, project, events, stop))
-        return std::nullopt;
-
     TConversionEvents videoEvents = events;
     videoEvents.OnProgress = [&](int percent) {
         events.Progress(kSoundPercent + percent * (100 - kSoundPercent) / 100);
     };
     TVideoTask task(project, options, videoEvents);
+    // The way from the key frame to the cut is read while the sound is made.
+    task.ReadAhead();
+
+    TAudioParts parts(project, TAudioParts::TUse::Title);
+    if (!MakeSound(parts, project, events, stop))
+        return std::nullopt;
+
     Require(task.SetUp(parts.Files().value(0), title->Path()), events);
     events.Log({});
     events.Log(task.DescribeInputs());

@@ -38,6 +38,10 @@ QImage TGetF::FrameAt(qint64 timeUs, std::stop_token stop) {
     FChanged.wait(lock, stop, [this] { return FOver || !FrameIsWanted(); });
     if (FrameIsWanted() && !FError.isEmpty())
         Fail(FError);
+    const TVideoFrame frame = FFrame;
+    lock.unlock();
+    if (std::exchange(FPictureId, frame.PictureId()) != frame.PictureId())
+        frame.CopyTo(FBitmap);
     return FBitmap;
 }
 
@@ -89,10 +93,6 @@ void TGetF::ReadSegment(const TRecFile& segment) {
 }
 
 void TGetF::FrameCallback(const TVideoFrame& frame, qint64 endUs) {
-    const bool changed = std::exchange(FPictureId, frame.PictureId()) != frame.PictureId();
-    if (changed)
-        frame.CopyTo(FNextBitmap);
-
     std::unique_lock lock(FMutex);
     FChanged.wait(lock, [this] { return FStopFrameGrabber || FrameIsWanted(); });
     if (FStopFrameGrabber) {
@@ -100,9 +100,7 @@ void TGetF::FrameCallback(const TVideoFrame& frame, qint64 endUs) {
         FGrabber.Close();
         return;
     }
-    // The two images take turns, so their memory is used again.
-    if (changed)
-        FBitmap.swap(FNextBitmap);
+    FFrame = frame;
     FBitmapEndUs = endUs;
     FChanged.notify_all();
 }

@@ -34,14 +34,15 @@ private:
     const qint64 FEndPosUs;
     TFrameGrabber FGrabber;
 
-    // The reading thread's own: the picture that is prepared, and the number of the last one that was.
-    QImage FNextBitmap;
+    // The asker's own: the last picture that it was given. Its pixels are copied on the asker's thread, which
+    // has the time for it, while the reading thread has none to spare.
+    QImage FBitmap;
     quint64 FPictureId = 0;
 
     // The hand-off.
     std::mutex FMutex;
     std::condition_variable_any FChanged;
-    QImage FBitmap;
+    TVideoFrame FFrame;
     qint64 FBitmapEndUs = -1;
     qint64 FWantedUs = 0;
     QString FError;

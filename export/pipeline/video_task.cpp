@@ -84,12 +84,16 @@ bool TVideoTask::Run(std::stop_token stop) {
     return end.Finished;
 }
 
+void TVideoTask::ReadAhead() {
+    if (!FComposition)
+        FComposition.emplace(FProject, FLayout);
+}
+
 int TVideoTask::FIAReadFrameCanvas(TFrameCanvas& canvas, const TInputFrameInfo& frame) {
     if (frame.TimeStamp >= FOptions.TimeLength)
         return kNoMoreFrames;
     // Not sooner, since a target without pictures asks for none.
-    if (!FComposition)
-        FComposition.emplace(FProject, FLayout);
+    ReadAhead();
     // Lets the reader use the last picture's memory again.
     canvas = {};
     canvas = FComposition->Compose(frame.TimeStamp, FStop);

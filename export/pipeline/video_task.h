@@ -22,6 +22,9 @@ public:
     // The same with silence for the sound, to learn of a refusal before the sound is made.
     std::optional<TRefusal> Rehearse(bool withSound, const QString& outputFile);
     QString DescribeInputs() const { return FEncoder.DescribeInputs(0); }
+    // Scales the slides and starts reading the recording now, for a caller that has other work to do before
+    // Run(). Without it, that happens at the first picture asked for.
+    void ReadAhead();
 
     // Blocks. False when it was stopped; throws when it failed.
     bool Run(std::stop_token stop);
