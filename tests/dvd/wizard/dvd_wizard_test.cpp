@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStackedWidget>
+#include <QTabBar>
 
 #include "common/messages.h"
 #include "common/paths.h"
@@ -84,6 +85,10 @@ TEST_F(DvdWizard, TemplateBecomesAFolderAndAnImageThatAPlayerAccepts) {
     Next();
     ASSERT_EQ(Page(), "TabSheetEditor");
     Choose("ComboBoxDuration", 0);
+    // The page's tab is there to be seen, even for a menu of one page.
+    const auto& tabs = Child<QTabBar>(*Wizard, "TabControlPages");
+    EXPECT_EQ(tabs.tabText(0), "Страница меню 1");
+    EXPECT_EQ(tabs.height(), tabs.sizeHint().height());
     Screenshot(*Wizard, "dvd_editor");
     Next();
     Click(*Wizard, "ButtonBack");
