@@ -57,6 +57,9 @@ TFormDVDWizard::TFormDVDWizard(const TProjectState& project, const QImage& previ
     // They are captions with a picture, and nothing to press.
     for (QWidget* label : {FUi->ButtonGaugeMenu, FUi->ButtonGaugeTitle, FUi->ButtonGaugeFolders})
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // As in the main window and the slide editor, the arrow follows the caption.
+    FUi->ButtonNext->setIcon(Icon("next_on_accent"));
+    FUi->ButtonNext->setLayoutDirection(Qt::RightToLeft);
 
     DVDBuilder.AskForDisc = AskForDisc;
     connect(&DVDBuilder, &TDVDBuilder::OnProgress, this, &TFormDVDWizard::BuildOnProgress);
