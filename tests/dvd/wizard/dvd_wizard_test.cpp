@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
 
@@ -154,6 +156,24 @@ TEST_F(DvdWizard, BurnsWithoutAMenuOnceABlankDiscIsThere) {
     const TPlayed played = TDvdPlayer(Disc).Play();
     EXPECT_THAT(played.Titles, ElementsAre(1));
     EXPECT_FALSE(played.InMenu);
+    ExpectNoWorkLeft();
+}
+
+TEST_F(DvdWizard, DiscUsedMeanwhileIsAskedForByTheButtonThatItsPromptNames) {
+    Open();
+    SkipMenu();
+    SetOutputs(true, false, false);
+    ASSERT_TRUE(WaitUntil([this] { return Enabled("ComboBoxSpeed"); }));
+    Dialogs.ExpectDialog([](QDialog& dialog) {
+        auto& box = dynamic_cast<QMessageBox&>(dialog);
+        EXPECT_EQ(box.text(), messages::kInsertDisc);
+        EXPECT_EQ(box.button(QMessageBox::Retry)->text(), "Продолжить");
+        box.button(QMessageBox::Cancel)->click();
+    });
+    Dialogs.ExpectMessage(messages::kDvdStopped);
+    Next();
+    PutFile(Disc, QByteArray(16 * 2048, 0) + "\1CD001" + QByteArray(4096, 0));
+    ASSERT_TRUE(Finished());
     ExpectNoWorkLeft();
 }
 
