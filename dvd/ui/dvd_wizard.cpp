@@ -1,5 +1,7 @@
 #include "dvd/ui/dvd_wizard.h"
 
+#include <QPointer>
+
 #include "common/messages.h"
 #include "common/shell.h"
 #include "common/ui/message_box.h"
@@ -18,10 +20,21 @@ namespace vidomir {
 namespace {
 
 const QString kSizeSetting = QStringLiteral("DVDEdit");
+// The button that the blank-disc prompt names.
+const QString kGoOn = QStringLiteral("Продолжить");
 
-bool AskForDisc() {
-    return TitledMessageBox(messages::kInsertDisc, QMessageBox::Information,
-                            QMessageBox::Retry | QMessageBox::Cancel) == QMessageBox::Retry;
+bool AskForDisc(QWidget* owner) {
+    // On the heap and watched, because the window may be destroyed while the box is shown.
+    const QPointer box = new QMessageBox(QMessageBox::Information, messages::kProductName, messages::kInsertDisc,
+                                         QMessageBox::Retry | QMessageBox::Cancel, owner);
+    box->setTextFormat(Qt::PlainText);
+    // The text tells the user which button to press.
+    box->button(QMessageBox::Retry)->setText(kGoOn);
+    const int answer = box->exec();
+    if (!box)
+        return false;
+    delete box;
+    return answer == QMessageBox::Retry;
 }
 
 void ShowResult(const QString& path, const QString& whenMissing) {
@@ -57,8 +70,11 @@ TFormDVDWizard::TFormDVDWizard(const TProjectState& project, const QImage& previ
     // They are captions with a picture, and nothing to press.
     for (QWidget* label : {FUi->ButtonGaugeMenu, FUi->ButtonGaugeTitle, FUi->ButtonGaugeFolders})
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // As in the main window and the slide editor, the arrow follows the caption.
+    FUi->ButtonNext->setIcon(Icon("next_on_accent"));
+    FUi->ButtonNext->setLayoutDirection(Qt::RightToLeft);
 
-    DVDBuilder.AskForDisc = AskForDisc;
+    DVDBuilder.AskForDisc = [this] { return AskForDisc(this); };
     connect(&DVDBuilder, &TDVDBuilder::OnProgress, this, &TFormDVDWizard::BuildOnProgress);
     connect(&DVDBuilder, &TDVDBuilder::OnPreview, this, &TFormDVDWizard::BuildOnPreview);
     connect(&DVDBuilder, &TDVDBuilder::OnFinish, this, &TFormDVDWizard::BuildOnFinish);

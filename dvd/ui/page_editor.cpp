@@ -125,6 +125,8 @@ void TPageEditor::ShowLoadedPages() {
             tabs.addTab(FKind == TTemplateKind::Slide ? "Заставка"
                                                       : messages::kMenuPage + ' ' + QString::number(number));
     }
+    // A hidden tab bar does not tell its layout that it has grown; without this it stays 0 pixels high.
+    tabs.updateGeometry();
     ShowPage(0);
 }
 

@@ -95,11 +95,16 @@ void TTemplateViewer::keyPressEvent(QKeyEvent* event) {
 }
 
 void TTemplateViewer::resizeEvent(QResizeEvent* event) {
-    // Room for the scroll bar is always kept, so that its coming and going moves nothing.
+    // Room for the scroll bar is always kept, so that its coming and going moves nothing. As much is kept on the
+    // left, where the columns leave that much over, so that the thumbnails stand in the middle.
     const QSize cell = kThumbnail.grownBy(kPadding);
-    const int room = contentsRect().width() - verticalScrollBar()->sizeHint().width() - 2 * frameWidth() - 1;
+    const int scrollBar = verticalScrollBar()->sizeHint().width();
+    const int room = contentsRect().width() - scrollBar - 2 * frameWidth() - 1;
     const int columns = std::max(room / cell.width(), 1);
-    setGridSize({std::max(room / columns, cell.width()), cell.height()});
+    const int left = std::clamp(room - columns * cell.width(), 0, scrollBar);
+    if (viewportMargins().left() != left)
+        setViewportMargins(left, 0, 0, 0);
+    setGridSize({std::max((room - left) / columns, cell.width()), cell.height()});
     QListWidget::resizeEvent(event);
 }
 

@@ -4,7 +4,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QStackedWidget>
+#include <QTabBar>
 
 #include "common/messages.h"
 #include "common/paths.h"
@@ -84,6 +87,10 @@ TEST_F(DvdWizard, TemplateBecomesAFolderAndAnImageThatAPlayerAccepts) {
     Next();
     ASSERT_EQ(Page(), "TabSheetEditor");
     Choose("ComboBoxDuration", 0);
+    // The page's tab is there to be seen, even for a menu of one page.
+    const auto& tabs = Child<QTabBar>(*Wizard, "TabControlPages");
+    EXPECT_EQ(tabs.tabText(0), "Страница меню 1");
+    EXPECT_EQ(tabs.height(), tabs.sizeHint().height());
     Screenshot(*Wizard, "dvd_editor");
     Next();
     Click(*Wizard, "ButtonBack");
@@ -149,6 +156,24 @@ TEST_F(DvdWizard, BurnsWithoutAMenuOnceABlankDiscIsThere) {
     const TPlayed played = TDvdPlayer(Disc).Play();
     EXPECT_THAT(played.Titles, ElementsAre(1));
     EXPECT_FALSE(played.InMenu);
+    ExpectNoWorkLeft();
+}
+
+TEST_F(DvdWizard, DiscUsedMeanwhileIsAskedForByTheButtonThatItsPromptNames) {
+    Open();
+    SkipMenu();
+    SetOutputs(true, false, false);
+    ASSERT_TRUE(WaitUntil([this] { return Enabled("ComboBoxSpeed"); }));
+    Dialogs.ExpectDialog([](QDialog& dialog) {
+        auto& box = dynamic_cast<QMessageBox&>(dialog);
+        EXPECT_EQ(box.text(), messages::kInsertDisc);
+        EXPECT_EQ(box.button(QMessageBox::Retry)->text(), "Продолжить");
+        box.button(QMessageBox::Cancel)->click();
+    });
+    Dialogs.ExpectMessage(messages::kDvdStopped);
+    Next();
+    PutFile(Disc, QByteArray(16 * 2048, 0) + "\1CD001" + QByteArray(4096, 0));
+    ASSERT_TRUE(Finished());
     ExpectNoWorkLeft();
 }
 
