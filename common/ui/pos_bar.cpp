@@ -227,10 +227,11 @@ void TPosbar::paintEvent(QPaintEvent*) {
         const QRect thumb = RectAt(Offset() + PositionToPixel(FPosition) - length / 2, (Across(size()) - thickness) / 2,
                                    length, thickness);
         FThumbImage.Draw(painter, thumb.topLeft());
+        // Focused, the thumb looks as a focused slider's handle does: filled and darker.
         if (hasFocus()) {
             painter.setPen(QPen(skin::kAccentDark, 2));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawEllipse(thumb.adjusted(1, 1, -1, -1));
+            painter.setBrush(skin::kSelection);
+            painter.drawEllipse(QRectF(thumb).adjusted(1, 1, -1, -1));
         }
     }
 }
