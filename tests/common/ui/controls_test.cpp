@@ -72,6 +72,15 @@ TEST_F(PosBar, MarkersStayUnderThePointerAndKeepTheirDistance) {
     EXPECT_EQ(Bar.MinCutSize(), 100);
 }
 
+TEST_F(PosBar, FocusShowsAroundTheThumbWithoutHidingIt) {
+    Bar.clearFocus();
+    const QColor above = ColorAt(Bar, {115, 8});
+    Bar.setFocus();
+    ASSERT_TRUE(WaitUntil([this] { return Bar.hasFocus(); }));
+    EXPECT_NE(ColorAt(Bar, {115, 8}), above);
+    EXPECT_EQ(ColorAt(Bar, {115, 15}), Qt::blue);
+}
+
 TEST_F(PosBar, VerticalRunsUpwardsAndHiddenUsesTheWholeLength) {
     Bar.SetVerticalOrientation(true);
     Bar.resize(30, 230);
