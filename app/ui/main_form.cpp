@@ -57,6 +57,7 @@ TMainForm::TMainForm(const QString& firstArgument)
     FExportPages = std::make_unique<TExportPages>(FLink.Window(), this);
     FUi->PageControlMain->addWidget(FEditorPage.get());
     FUi->PageControlMain->addWidget(FExportPages.get());
+    PutBottomBarLastInTabOrder();
 
     PlaceWindow();
     BindFileMenu();
@@ -109,6 +110,19 @@ bool TMainForm::FormCloseQuery() {
 
 void TMainForm::LoadParams(const QString& argument) {
     FWorkspace.Session().LoadFromFile(DecodeProjectPath(argument));
+}
+
+// The pages added to the page control join the end of the window's tab chain, behind the bottom bar; Tab is
+// to go from the steps through the page to the bar's buttons, as they stand on the screen.
+void TMainForm::PutBottomBarLastInTabOrder() {
+    QWidget* last = this;
+    while (last->nextInFocusChain() != this)
+        last = last->nextInFocusChain();
+    for (QWidget* button : {FUi->ButtonSaveProject, FUi->ButtonClose, FUi->ButtonBack, FUi->ButtonNext}) {
+        if (button != last)
+            setTabOrder(last, button);
+        last = button;
+    }
 }
 
 void TMainForm::PlaceWindow() {

@@ -37,6 +37,7 @@ private:
     bool FormCloseQuery();
     void LoadParams(const QString& argument);
 
+    void PutBottomBarLastInTabOrder();
     void PlaceWindow();
     void BindFileMenu();
     void BindSteps();

@@ -207,9 +207,26 @@ void TPosbar::DrawBand(QPainter& painter, int fromPixel, int toPixel, const QCol
     painter.drawRoundedRect(band.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
 }
 
+QRect TPosbar::ThumbRect() const {
+    const int length = Along(FThumbImage.Size());
+    const int thickness = Across(FThumbImage.Size());
+    return RectAt(Offset() + PositionToPixel(FPosition) - length / 2, (Across(size()) - thickness) / 2, length,
+                  thickness);
+}
+
 void TPosbar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    const QRect thumb = ThumbRect();
+    // Focused, the thumb stands in a halo of the accent, behind the band and the markers.
+    if (FBarVisible && hasFocus() && !thumb.isEmpty()) {
+        const int halo = std::clamp((Across(size()) - Across(thumb.size())) / 2, 2, 4);
+        QColor glow = skin::kAccent;
+        glow.setAlpha(110);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(glow);
+        painter.drawEllipse(thumb.adjusted(-halo, -halo, halo, halo));
+    }
     if (FBarVisible && FStyle == TPosBarStyle::pbsGauge) {
         DrawBand(painter, 0, TrackLength(), FBackColor, FBorderColor);
         DrawBand(painter, FCutMode ? PositionToPixel(FCutBegin) : 0, PositionToPixel(FCutMode ? FCutEnd : FPosition),
@@ -221,18 +238,8 @@ void TPosbar::paintEvent(QPaintEvent*) {
         FCutLeftImage.Draw(painter, CutLeftRect().topLeft());
         FCutRightImage.Draw(painter, CutRightRect().topLeft());
     }
-    if (FBarVisible) {
-        const int length = Along(FThumbImage.Size());
-        const int thickness = Across(FThumbImage.Size());
-        const QRect thumb = RectAt(Offset() + PositionToPixel(FPosition) - length / 2, (Across(size()) - thickness) / 2,
-                                   length, thickness);
+    if (FBarVisible)
         FThumbImage.Draw(painter, thumb.topLeft());
-        if (hasFocus()) {
-            painter.setPen(QPen(skin::kAccentDark, 2));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawEllipse(thumb.adjusted(1, 1, -1, -1));
-        }
-    }
 }
 
 void TPosbar::mousePressEvent(QMouseEvent* event) {

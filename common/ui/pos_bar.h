@@ -69,6 +69,7 @@ public:
     TMovingState Moving() const { return FMoving; }
     // Where things lie in the widget: a position on the band's middle line, and the two markers.
     QPoint PointOf(qint64 position) const;
+    QRect ThumbRect() const;
     QRect CutLeftRect() const;
     QRect CutRightRect() const;
 

@@ -84,6 +84,24 @@ TEST_F(MainForm, ButtonsTabsAndKeysMoveBetweenTheSteps) {
     expectStep(4, "PageSave");
 }
 
+TEST_F(MainForm, TabWalksFromTheStepsThroughThePlayerToTheBottomBar) {
+    Open(MakeProject().XMLProjectFile);
+    Show(*Form);
+    ASSERT_TRUE(WaitUntil([this] { return Form->isActiveWindow(); }));
+    Control("TabControlMain").setFocus();
+    QStringList order;
+    while (order.size() < 30) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const QString name = QApplication::focusWidget()->objectName();
+        if (name == "TabControlMain")
+            break;
+        order << name;
+    }
+    EXPECT_EQ(order, QStringList({"ButtonClosePanel1", "ProgressBar", "ButtonCutLeft", "EditBeginTime", "EditEndTime",
+                                  "ButtonCutRight", "BackButton", "PlayButton", "NextButton", "ButtonSaveProject",
+                                  "ButtonClose", "ButtonBack", "ButtonNext"}));
+}
+
 TEST_F(MainForm, CancelKeepsTheProjectHoweverItIsLeft) {
     const QString file = MakeProject().XMLProjectFile;
     Open(file);

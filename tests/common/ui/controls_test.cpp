@@ -1,4 +1,6 @@
 
+#include <QLabel>
+
 #include "common/ui/frame_view.h"
 #include "common/ui/image_button.h"
 #include "common/ui/message_box.h"
@@ -72,6 +74,15 @@ TEST_F(PosBar, MarkersStayUnderThePointerAndKeepTheirDistance) {
     EXPECT_EQ(Bar.MinCutSize(), 100);
 }
 
+TEST_F(PosBar, FocusShowsAroundTheThumbWithoutHidingIt) {
+    Bar.clearFocus();
+    const QColor above = ColorAt(Bar, {115, 8});
+    Bar.setFocus();
+    ASSERT_TRUE(WaitUntil([this] { return Bar.hasFocus(); }));
+    EXPECT_NE(ColorAt(Bar, {115, 8}), above);
+    EXPECT_EQ(ColorAt(Bar, {115, 15}), Qt::blue);
+}
+
 TEST_F(PosBar, VerticalRunsUpwardsAndHiddenUsesTheWholeLength) {
     Bar.SetVerticalOrientation(true);
     Bar.resize(30, 230);
@@ -117,6 +128,9 @@ TEST(MessageBoxes, SpeakRussianAndReturnTheAnswer) {
         QAbstractButton* no = static_cast<QMessageBox&>(dialog).button(QMessageBox::No);
         EXPECT_EQ(dialog.windowTitle(), "Окно");
         EXPECT_EQ(no->text().remove('&'), "Нет");
+        // One line of text stands level with the middle of the icon.
+        const auto middle = [&dialog](const char* name) { return Child<QLabel>(dialog, name).geometry().center().y(); };
+        EXPECT_NEAR(middle("qt_msgbox_label"), middle("qt_msgboxex_icon_label"), 3);
         Screenshot(dialog, "message_box");
         no->click();
     });
