@@ -73,8 +73,7 @@ void TMuxer::Open(const QString& fileName) {
     ffmpeg::Check(avio_open(&FContext->pb, QByteArray("file:" + QFile::encodeName(fileName)), AVIO_FLAG_WRITE),
                   QString("Не удалось открыть файл \"%1\"").arg(fileName));
     FFile.reset(FContext->pb);
-    ffmpeg::Check(avformat_write_header(FContext.get(), nullptr),
-                  "Не удалось начать запись файла (возможно, кодек не принимает выбранные параметры)");
+    ffmpeg::Check(avformat_write_header(FContext.get(), nullptr), "Не удалось начать запись файла");
 }
 
 void TMuxer::Write(int stream, AVPacket& packet) {
