@@ -63,7 +63,7 @@ QString ErrorString(int code) {
         case AVERROR(EISDIR): return "Это имя занято папкой.";
         case AVERROR(EIO): return "Ошибка ввода-вывода.";
         case AVERROR(ENOMEM): return "Недостаточно памяти.";
-        case AVERROR(EINVAL): return "Кодек не принимает выбранные параметры.";
+        case AVERROR(EINVAL): return "Недопустимые параметры.";
         case AVERROR(ENOSYS):
         case AVERROR_PATCHWELCOME: return "Выбранные параметры не поддерживаются.";
         case AVERROR_INVALIDDATA: return "Файл повреждён или имеет неизвестный формат.";
