@@ -1,5 +1,6 @@
 #include "export/ui/collection_audio_form.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -26,7 +27,17 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         constexpr int kMargin = 10;
-        QStyledItemDelegate::paint(painter, option, index);
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        // The style would tint the picture of the chosen line grey, as if it could not be pressed.
+        if (item.state & QStyle::State_Selected) {
+            QIcon picture;
+            picture.addPixmap(item.icon.pixmap(item.decorationSize, painter->device()->devicePixelRatioF()),
+                              QIcon::Selected);
+            item.icon = picture;
+        }
+        const QWidget* list = item.widget;
+        (list ? list->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &item, painter, list);
         painter->save();
         painter->setPen(skin::kMutedText);
         painter->drawText(option.rect.adjusted(0, 0, -kMargin, 0), Qt::AlignRight | Qt::AlignVCenter,

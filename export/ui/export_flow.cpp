@@ -1,6 +1,7 @@
 #include "export/ui/export_flow.h"
 
 #include <QFileDialog>
+#include <QPointer>
 
 #include "common/messages.h"
 #include "common/paths.h"
@@ -171,8 +172,23 @@ void TExportFlow::UploadFailed(TLoginAnswer reason) {
 }
 
 bool TExportFlow::ConfirmStop() {
-    const bool underWay = FPhase == TExportPhase::Converting || FPhase == TExportPhase::Uploading;
-    return !underWay || Ask(messages::kStopConversionQuestion);
+    const auto underWay = [this] { return FPhase == TExportPhase::Converting || FPhase == TExportPhase::Uploading; };
+    if (!underWay())
+        return true;
+    // When the work ends while the question is open, the question has lost its object and goes away by itself,
+    // rather than staying over the end page.
+    QWidget* window = FProgress.window();
+    const QPointer question = new QMessageBox(
+        QMessageBox::Question, window->windowTitle().isEmpty() ? messages::kProductName : window->windowTitle(),
+        messages::kStopConversionQuestion, QMessageBox::Yes | QMessageBox::No, window);
+    question->setTextFormat(Qt::PlainText);
+    connect(this, &TExportFlow::PhaseChanged, question, [&] {
+        if (!underWay())
+            question->reject();
+    });
+    const int answer = question->exec();
+    delete question;
+    return !underWay() || answer == QMessageBox::Yes;
 }
 
 void TExportFlow::ButtonCancelCreateClick() {

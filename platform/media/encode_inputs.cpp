@@ -53,7 +53,7 @@ TInputOpener FindOpener(const QString& format) {
     const std::lock_guard lock(table.Mutex);
     const auto found = table.Openers.find(format);
     if (found == table.Openers.end())
-        Fail(QString("Unknown input format '%1'").arg(format));
+        Fail(QString("Неизвестный формат входа \"%1\"").arg(format));
     return found->second;
 }
 
@@ -63,7 +63,7 @@ TFrameRate ParseFrameRate(const QString& text) {
     const QStringList parts = QString(text).replace(':', '/').split('/');
     const double rate = ParseFloat(parts[0]).value_or(0) / (parts.size() == 2 ? ParseFloat(parts[1]).value_or(0) : 1);
     if (parts.size() > 2 || !(rate >= 0.01 && rate <= 1000))
-        Fail(QString("Incorrect frame rate '%1'").arg(text));
+        Fail(QString("Неверная частота кадров \"%1\"").arg(text));
     for (const int whole : {24, 30, 60}) {
         if (std::abs(rate - whole / 1.001) < 0.01)
             return {whole * 1000, 1001};
@@ -75,7 +75,7 @@ TFrameRate ParseFrameRate(const QString& text) {
 QSize ParseFrameSize(const QString& text) {
     const QSize size = ParseSizeText(text);
     if (size.isEmpty() || std::max(size.width(), size.height()) > kLongestFrameSide)
-        Fail(QString("Incorrect frame size '%1'").arg(text));
+        Fail(QString("Неверный размер кадра \"%1\"").arg(text));
     return size;
 }
 

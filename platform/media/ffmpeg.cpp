@@ -48,11 +48,38 @@ TPacket NewPacket() {
     return TPacket(Allocated(av_packet_alloc()));
 }
 
+// The interface is Russian, so the libraries' usual failures are told in its words; a rare one keeps the
+// library's own text beside its number for whoever reports it.
 QString ErrorString(int code) {
-    if (code == AVERROR(ENOSPC) || code == AVERROR(EDQUOT))
-        return "Недостаточно места на диске.";
+    switch (code) {
+        case AVERROR(ENOSPC):
+        case AVERROR(EDQUOT): return "Недостаточно места на диске.";
+        case AVERROR(EFBIG): return "Файл слишком велик для этого диска.";
+        case AVERROR(ENOENT):
+        case AVERROR(ENOTDIR): return "Файл не найден.";
+        case AVERROR(EACCES):
+        case AVERROR(EPERM):
+        case AVERROR(EROFS): return "Нет доступа к файлу.";
+        case AVERROR(EISDIR): return "Это имя занято папкой.";
+        case AVERROR(EIO): return "Ошибка ввода-вывода.";
+        case AVERROR(ENOMEM): return "Недостаточно памяти.";
+        case AVERROR(EINVAL): return "Недопустимые параметры.";
+        case AVERROR(ENOSYS):
+        case AVERROR_PATCHWELCOME: return "Выбранные параметры не поддерживаются.";
+        case AVERROR_INVALIDDATA: return "Файл повреждён или имеет неизвестный формат.";
+        case AVERROR_EOF: return "Файл неожиданно закончился.";
+        case AVERROR_DECODER_NOT_FOUND: return "Нет декодера для этого файла.";
+        case AVERROR_ENCODER_NOT_FOUND: return "Кодек не найден.";
+        case AVERROR_DEMUXER_NOT_FOUND: return "Формат файла не поддерживается.";
+        case AVERROR_MUXER_NOT_FOUND: return "Формат файла для записи не найден.";
+        case AVERROR_STREAM_NOT_FOUND: return "В файле нет нужного потока.";
+        case AVERROR_PROTOCOL_NOT_FOUND: return "Такой путь к файлу не поддерживается.";
+        default: break;
+    }
     char text[AV_ERROR_MAX_STRING_SIZE];
-    return QString::fromUtf8(av_make_error_string(text, sizeof text, code));
+    return QString("Ошибка библиотеки кодирования %1 (%2).")
+        .arg(code)
+        .arg(QString::fromUtf8(av_make_error_string(text, sizeof text, code)));
 }
 
 int Check(int code, const QString& what) {

@@ -27,12 +27,12 @@ QString ReadPreset(const QString& preset) {
     const QString fileName = QDir(ProgramFolder() + "LibAV").filePath(FromStoredPath(preset));
     const auto content = ReadWholeFile(fileName);
     if (!content)
-        Fail(QString("Preset file '%1' not found").arg(fileName));
+        Fail(QString("Не найден файл настроек кодека \"%1\"").arg(fileName));
     return QString::fromUtf8(*content);
 }
 
 [[noreturn]] void FailUnknown(const TAvOption& option) {
-    Fail(QString("Unknown option '%1'").arg(QString::fromUtf8(option.Name)));
+    Fail(QString("Неизвестный параметр кодирования \"%1\"").arg(QString::fromUtf8(option.Name)));
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ bool SetAvOption(void* object, const TAvOption& option) {
     const int code = av_opt_set(object, option.Name, option.Value, AV_OPT_SEARCH_CHILDREN);
     if (code == AVERROR_OPTION_NOT_FOUND)
         return false;
-    ffmpeg::Check(code, QString("Invalid value of option '%1'").arg(QString::fromUtf8(option.Name)));
+    ffmpeg::Check(code, QString("Неверное значение параметра кодирования \"%1\"").arg(QString::fromUtf8(option.Name)));
     return true;
 }
 

@@ -61,7 +61,7 @@ ffmpeg::TFrame TCanvasConverter::Convert(const TFrameCanvas& canvas) {
         FLastPlace = canvas.Place;
     }
     ffmpeg::TFrame frame = ffmpeg::NewFrame();
-    ffmpeg::Check(av_frame_ref(frame.get(), FLastFrame.get()), "Cannot allocate a frame");
+    ffmpeg::Check(av_frame_ref(frame.get(), FLastFrame.get()), "Недостаточно памяти для кадра");
     return frame;
 }
 
@@ -90,11 +90,11 @@ ffmpeg::TFrame TCanvasConverter::Scaled(const QImage& picture, QSize size) {
                                        size.height(), AV_PIX_FMT_YUV420P, SWS_BICUBIC | SWS_ACCURATE_RND, nullptr,
                                        nullptr, nullptr));
     if (!FScaler)
-        Fail("Cannot scale the picture");
+        Fail("Не удалось изменить размер кадра");
     ffmpeg::TFrame frame = NewPlanes(size, AV_PIX_FMT_YUV420P);
     ffmpeg::Check(
         sws_scale(FScaler.get(), source->data, source->linesize, 0, source->height, frame->data, frame->linesize),
-        "Cannot scale the picture");
+        "Не удалось изменить размер кадра");
     return frame;
 }
 
@@ -111,7 +111,7 @@ ffmpeg::TFrame TCanvasConverter::NewPlanes(QSize size, AVPixelFormat format) con
     frame->format = format;
     frame->colorspace = FMatrix;
     frame->color_range = FRange;
-    ffmpeg::Check(av_frame_get_buffer(frame.get(), 0), "Cannot allocate a frame");
+    ffmpeg::Check(av_frame_get_buffer(frame.get(), 0), "Недостаточно памяти для кадра");
     return frame;
 }
 

@@ -39,7 +39,7 @@ TContainer::TContainer(const TOutputOptions& options, const QString& fileName) {
     }
     // Muxers that open files of their own (playlists, picture sequences) would write beside the given name.
     if (!FFormat || (FFormat->flags & AVFMT_NOFILE))
-        Fail(QString("Unknown output format '%1'").arg(QString::fromUtf8(name)));
+        Fail(QString("Неизвестный формат файла \"%1\"").arg(QString::fromUtf8(name)));
 
     // A record keeps its target when the user moves on to another container or codec, so both have a say.
     if (IsProgramStream() && options.VideoCodec == "mpeg2video" && !IsDvd())
@@ -64,7 +64,7 @@ const AVCodec& TContainer::FindEncoder(const QString& name, AVMediaType type) co
     if (codec && codec->id == AV_CODEC_ID_PCM_S16LE && IsProgramStream())
         codec = avcodec_find_encoder(AV_CODEC_ID_PCM_DVD);
     if (!codec || codec->type != type)
-        Fail(QString("Unknown encoder '%1'").arg(name));
+        Fail(QString("Неизвестный кодек \"%1\"").arg(name));
     return *codec;
 }
 

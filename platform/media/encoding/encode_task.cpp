@@ -78,7 +78,7 @@ void TEncodeTask::SetOutput(const QString& fileName, const TOutputOptions& optio
     const bool withPictures = FPictures && !options.DisableVideo && container.HoldsPictures();
     const bool withSound = !FSounds.empty() && !options.DisableAudio;
     if (!withPictures && !withSound)
-        Fail("Output file does not contain any stream");
+        Fail("В файле не будет ни видео, ни звука");
 
     auto output = std::make_unique<TOutput>(TMuxer(container, options));
     output->LengthUs = options.TimeLength;

@@ -13,14 +13,14 @@ constexpr int kDvdPacketSize = 2048;
 constexpr int kDvdMuxRate = 10'080'000;
 constexpr double kUsualMuxDelaySeconds = 0.7;
 
-const QString kWriteError = QStringLiteral("Cannot write the file");
+const QString kWriteError = QStringLiteral("Не удалось записать файл");
 
 }  // namespace
 
 TMuxer::TMuxer(const TContainer& container, const TOutputOptions& options) {
     AVFormatContext* context = nullptr;
     ffmpeg::Check(avformat_alloc_output_context2(&context, &container.Format(), nullptr, nullptr),
-                  "Cannot create the container");
+                  "Не удалось создать файл видео");
     FContext.reset(context);
 
     const auto set = [&](const char* name, qint64 value) {
@@ -43,7 +43,7 @@ int TMuxer::AddStream(const AVCodecContext& encoder, const QString& language) {
     if (!stream)
         throw std::bad_alloc();
     AVCodecParameters& parameters = *stream->codecpar;
-    ffmpeg::Check(avcodec_parameters_from_context(&parameters, &encoder), "Cannot add the stream");
+    ffmpeg::Check(avcodec_parameters_from_context(&parameters, &encoder), "Не удалось добавить поток в файл");
     stream->time_base = encoder.time_base;
     stream->avg_frame_rate = encoder.framerate;
     stream->sample_aspect_ratio = encoder.sample_aspect_ratio;
@@ -71,10 +71,9 @@ int TMuxer::AddStream(const AVCodecContext& encoder, const QString& language) {
 void TMuxer::Open(const QString& fileName) {
     // The prefix keeps a name with a colon from being taken for a protocol.
     ffmpeg::Check(avio_open(&FContext->pb, QByteArray("file:" + QFile::encodeName(fileName)), AVIO_FLAG_WRITE),
-                  QString("Could not open '%1'").arg(fileName));
+                  QString("Не удалось открыть файл \"%1\"").arg(fileName));
     FFile.reset(FContext->pb);
-    ffmpeg::Check(avformat_write_header(FContext.get(), nullptr),
-                  "Could not write header (incorrect codec parameters?)");
+    ffmpeg::Check(avformat_write_header(FContext.get(), nullptr), "Не удалось начать запись файла");
 }
 
 void TMuxer::Write(int stream, AVPacket& packet) {
@@ -103,7 +102,7 @@ void Encode(AVCodecContext& encoder, const AVFrame* frame, const std::function<v
             take(std::move(packet));
         }
     }
-    ffmpeg::Check(code, QString("Encoder '%1' failed").arg(encoder.codec->name));
+    ffmpeg::Check(code, QString("Ошибка кодека %1").arg(encoder.codec->name));
 }
 
 }  // namespace vidomir

@@ -112,7 +112,7 @@ ffmpeg::TCodec OpenSoundEncoder(const TContainer& container, const TOutputOption
         if (code >= 0)
             return encoder;
     }
-    Fail(QString("Cannot open encoder '%1': %2").arg(codec.name, ffmpeg::ErrorString(code)));
+    Fail(QString("Не удалось открыть кодек %1: %2").arg(codec.name, ffmpeg::ErrorString(code)));
 }
 
 }  // namespace vidomir

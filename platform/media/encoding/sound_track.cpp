@@ -16,7 +16,7 @@ namespace {
 constexpr int kBlocksPerRead = 1024;
 constexpr int kNormalVolume = 256;
 
-const QString kResampleError = QStringLiteral("Cannot convert the sound");
+const QString kResampleError = QStringLiteral("Не удалось преобразовать звук");
 
 }  // namespace
 
@@ -75,7 +75,7 @@ bool TSoundTrack::Feed(TSoundInput& input, const TTake& take, std::stop_token st
         result = stop.stop_requested() ? kReadStop : input.Read(buffer, stop);
         if (result > std::ssize(buffer) ||
             (result < 0 && result != kReadEnd && result != kReadStop && result != kReadAgain))
-            Fail(QString("The sound input failed (%1)").arg(result));
+            Fail(QString("Не удалось прочитать звук (код %1)").arg(result));
         if (result > 0) {
             Resample(*resampler, buffer.data(), result / format.BlockAlign());
             EncodeFrames(take, false);

@@ -57,7 +57,7 @@ TRaster WantedRaster(const TOutputOptions& options, const TPictureInput& input) 
         const double ratio =
             text.section(':', 0, 0).toDouble() / (text.contains(':') ? text.section(':', 1).toDouble() : 1);
         if (!(ratio > 0.01 && ratio < 100))
-            Fail(QString("Incorrect aspect ratio '%1'").arg(text));
+            Fail(QString("Неверное соотношение сторон \"%1\"").arg(text));
         raster.Shape = av_d2q(ratio, 255);
     }
     return raster;
@@ -223,7 +223,8 @@ TVideoSetup OpenVideoEncoder(const TContainer& container, const TOutputOptions& 
     if (container.IsDvd())
         HoldToDvdStandard(*encoder, options);
 
-    ffmpeg::Check(avcodec_open2(encoder.get(), &codec, nullptr), QString("Cannot open encoder '%1'").arg(codec.name));
+    ffmpeg::Check(avcodec_open2(encoder.get(), &codec, nullptr),
+                  QString("Не удалось открыть кодек %1").arg(codec.name));
     return {std::move(encoder), Viewport(wanted, raster)};
 }
 

@@ -103,6 +103,18 @@ TEST_F(MusicCollection, ListsWhatIsThereAndPlaysIt) {
     auto& list = Child<QListWidget>(form, "ListBoxAudio");
     ASSERT_EQ(list.count(), 3);
     EXPECT_EQ(list.item(2)->text(), "Праздничная");
+    // The play picture of the chosen line is as dark as the others, not greyed as if it could not be pressed.
+    const auto darkestOfPicture = [&list](int row) {
+        const QRect line = list.visualItemRect(list.item(row));
+        const QImage shot = list.viewport()->grab(line.adjusted(0, 0, 34 - line.width(), 0)).toImage();
+        int darkest = 255;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                darkest = std::min(darkest, qGray(shot.pixel(x, y)));
+        return darkest;
+    };
+    ASSERT_EQ(list.currentRow(), 0);
+    EXPECT_NEAR(darkestOfPicture(0), darkestOfPicture(2), 10);
     const auto clickRow = [&list](int row, int x) {
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, {x, list.visualItemRect(list.item(row)).center().y()});
     };

@@ -158,6 +158,24 @@ TEST_F(Export, CancelInEitherPhaseLeavesNothingAndTheNextExportWorks) {
     EXPECT_NEAR(Probe(Folder + "b.mp4").Seconds(), 4, 0.1);
 }
 
+TEST_F(Export, AStopQuestionGoesAwayWhenTheExportEndsMeanwhile) {
+    Open();
+    ClickThrough({"PanelCreateVideo", "PanelFormatMp4"});
+    Dialogs.ExpectFileDialog(Folder + "a.mp4");
+    Next();
+    bool leftOverTheEndPage = false;
+    Dialogs.ExpectDialog([&](QDialog& question) {
+        QObject::connect(&Pages, &TExportPages::VideoCreated, &question, [&] {
+            leftOverTheEndPage = question.isVisible();
+            question.reject();
+        });
+    });
+    Click(Pages, "ButtonCancelCreate");
+    WaitFor(PageEndConvert);
+    EXPECT_FALSE(leftOverTheEndPage);
+    EXPECT_NEAR(Probe(Folder + "a.mp4").Seconds(), 2, 0.1);
+}
+
 TEST_F(Export, ClosingAsksAndThenLeavesNothing) {
     Open({.IntroSec = 100, .OutroSec = 100});
     EXPECT_TRUE(Pages.ConfirmStop());

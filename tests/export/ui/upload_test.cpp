@@ -50,6 +50,7 @@ protected:
 TEST_F(Upload, AnAcceptedLoginLeadsToTheLinkAndIsRemembered) {
     Script({"LoginOk", "LoginOk\nSivePostVideo: 250\nPosition: 100\n(hang)"});
     LogIn();
+    EXPECT_EQ(Edit("EditPassWeb").displayText(), QString(QString(kPassword).size(), '*'));
     Screenshot(Pages, "export_login");
     Dialogs.ExpectFileDialog(Output);
     Next();

@@ -156,21 +156,24 @@ TEST_F(Encoder, ImpossibleValuesBecomeTheNearestPossibleOnes) {
 
 TEST_F(Encoder, AnythingElseIsRefusedAtSetUp) {
     const std::pair<TOutputOptions, const char*> cases[] = {
-        {{.FileExt = "nothing"}, "Unknown output format"},
-        {{.ForceFormat = "hls"}, "Unknown output format"},
-        {{.VideoCodec = "libfaac"}, "Unknown encoder"},
-        {{.VideoCodec = "wmv2"}, "header"},
-        {{.VideoPreset = "lost.ffpreset"}, "not found"},
-        {{.FrameRate = "0"}, "frame rate"},
-        {{.FrameSize = "100000x2"}, "frame size"},
-        {{.ExtOptions = "no_such=1"}, "no_such"},
-        {{.DisableAudio = true, .DisableVideo = true}, "any stream"},
+        {{.FileExt = "nothing"}, "Неизвестный формат файла \"nothing\""},
+        {{.ForceFormat = "hls"}, "Неизвестный формат файла \"hls\""},
+        {{.VideoCodec = "libfaac"}, "Неизвестный кодек \"libfaac\""},
+        {{.VideoCodec = "wmv2"}, "Не удалось начать запись файла"},
+        {{.VideoPreset = "lost.ffpreset"}, "Не найден файл настроек кодека"},
+        {{.FrameRate = "0"}, "Неверная частота кадров"},
+        {{.FrameSize = "100000x2"}, "Неверный размер кадра"},
+        {{.ExtOptions = "no_such=1"}, "Неизвестный параметр кодирования \"no_such\""},
+        {{.DisableAudio = true, .DisableVideo = true}, "ни видео, ни звука"},
     };
     for (const auto& [options, text] : cases) {
         EXPECT_FALSE(SetUpTask(FFolder + "a.mp4", options)) << text;
         EXPECT_THAT(FEncoder.LastErrMsg().toStdString(), HasSubstr(text));
     }
     EXPECT_FALSE(SetUpTask(FFolder + "no folder/a.mp4", {}));
+    // The user reads these after a Russian message, so the library's reason is told in Russian too.
+    EXPECT_THAT(FEncoder.LastErrMsg().toStdString(), HasSubstr("Не удалось открыть файл"));
+    EXPECT_THAT(FEncoder.LastErrMsg().toStdString(), HasSubstr("Файл не найден."));
 
     const QString staleName = TWaveInputAdapter().InputName();
     EXPECT_LT(FEncoder.AddTask(staleName, {.ForceFormat = kWaveInputFormat}), 0);
