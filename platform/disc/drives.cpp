@@ -36,7 +36,7 @@ class TBurnLibrary {
 public:
     TBurnLibrary() {
         if (!burn_initialize())
-            Fail("Cannot initialize libburn");
+            Fail("Не удалось запустить библиотеку записи дисков.");
         burn_msgs_set_severities(QByteArray("DEBUG").data(), QByteArray("NEVER").data(), QByteArray("").data());
     }
     ~TBurnLibrary() { burn_finish(); }
@@ -91,7 +91,7 @@ public:
         burn_drive_info* info = nullptr;
         // The tray is left as it is: the user may be about to put a disc on it.
         if (burn_drive_scan_and_grab(&info, drive.Address.toUtf8().data(), 0) != 1)
-            library.FailWithMessage("Cannot open the drive " + drive.Name);
+            library.FailWithMessage("Не удалось открыть привод " + drive.Name + ".");
         FInfo.reset(info);
     }
     ~TGrabbedDrive() { burn_drive_release(Drive(), 0); }
@@ -157,7 +157,7 @@ public:
         : FSource(burn_file_source_new(QFile::encodeName(imageFile).constData(), nullptr)) {
         burn_track_define_data(FTrack.get(), 0, 0, 1, BURN_MODE1);
         if (!FSource || burn_track_set_source(FTrack.get(), FSource.get()) != BURN_SOURCE_OK)
-            library.FailWithMessage("Cannot read " + imageFile);
+            library.FailWithMessage("Не удалось прочитать файл \"" + imageFile + "\".");
         burn_session_add_track(FSession.get(), FTrack.get(), BURN_POS_END);
         burn_disc_add_session(FDisc.get(), FSession.get(), BURN_POS_END);
     }
@@ -230,7 +230,7 @@ void BurnImage(const TDiscDrive& drive, const QString& imageFile, const TBurnOpt
     const TGrabbedDrive grabbed(library, drive);
     // The disc may have been changed since it was last looked at.
     if (!grabbed.State().Blank)
-        Fail("No blank disc in the drive " + drive.Name);
+        Fail("В приводе " + drive.Name + " нет чистого диска.");
 
     const TImageLayout layout(library, imageFile);
     const THandle<burn_write_opts, burn_write_opts_free> writeOptions(burn_write_opts_new(grabbed.Drive()));
@@ -248,7 +248,7 @@ void BurnImage(const TDiscDrive& drive, const QString& imageFile, const TBurnOpt
     }
     library.WaitForWriter();
     if (!burn_drive_wrote_well(grabbed.Drive()))
-        library.FailWithMessage("The disc was not written");
+        library.FailWithMessage("Диск не был записан.");
 }
 
 }  // namespace vidomir
