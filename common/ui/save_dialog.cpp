@@ -18,13 +18,16 @@ QString TSaveDialog::FileName() const {
 void TSaveDialog::accept() {
     FFileName.clear();
     auto* edit = findChild<QLineEdit*>("fileNameEdit");
-    const QString typed = edit ? edit->text().trimmed() : QString();
-    // Without a quote Qt reads the name right.
-    if (!typed.contains('"')) {
+    QString typed = edit ? edit->text().trimmed() : QString();
+    if (typed.startsWith("~/"))
+        typed = QDir::homePath() + typed.mid(1);
+    QString fileName = QDir(directory()).absoluteFilePath(typed);
+    // Qt is right when the field shows the file that its list has selected, as after a click on it.
+    const QString selected = selectedFiles().value(0);
+    if (typed.isEmpty() || typed == ".." || fileName == selected || typed == QFileInfo(selected).fileName()) {
         QFileDialog::accept();
         return;
     }
-    QString fileName = QDir(directory()).absoluteFilePath(typed);
     QFileInfo info(fileName);
     if (info.isDir()) {
         setDirectory(fileName);

@@ -7,7 +7,8 @@ namespace vidomir {
 
 // Qt's own dialog reads a '"' in the typed name as the start of a list of names: 'Урок "1".mp4' came back as
 // "1.mp4", and the question before overwriting named that other file. A name offered from a project called
-// 'Урок "1"' went the same way without a key pressed. This dialog takes one name, as typed.
+// 'Урок "1"' went the same way without a key pressed. It also prefers a file still selected in its list to the
+// name typed after it. This dialog takes the one name in its name field, as it stands.
 class TSaveDialog : public QFileDialog {
 public:
     TSaveDialog(QWidget* parent, const QString& caption, const QString& folderOrFile, const QString& filter);
