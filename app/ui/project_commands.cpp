@@ -5,6 +5,7 @@
 
 #include "common/paths.h"
 #include "common/ui/message_box.h"
+#include "common/ui/save_dialog.h"
 
 namespace vidomir {
 namespace {
@@ -59,12 +60,12 @@ void MenuItemSaveProjectAsClick(TWorkspace& workspace, QWidget* parent) {
     workspace.Playback().Pause();
     QString fileName = FolderOf(workspace.Project().XMLProjectFile) + NameOf(workspace.Project().ProjectName) + ".qdr";
     do {
-        fileName = QFileDialog::getSaveFileName(parent, "Сохранить проект как", fileName, kProjectFilter, nullptr,
-                                                QFileDialog::DontConfirmOverwrite);
-        if (fileName.isEmpty())
+        TSaveDialog dialog(parent, "Сохранить проект как", fileName, kProjectFilter);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        if (dialog.exec() != QDialog::Accepted)
             return;
         // Before the question: it is this name that would be overwritten.
-        fileName = WithProjectExtension(fileName);
+        fileName = WithProjectExtension(dialog.FileName());
     } while (FileExists(fileName) && !MayReplaceProject());
     workspace.Session().SaveCopy(fileName);
 }

@@ -1,10 +1,9 @@
 #include "dvd/ui/dvd_path_page.h"
 
-#include <QFileDialog>
-
 #include "common/messages.h"
 #include "common/paths.h"
 #include "common/ui/message_box.h"
+#include "common/ui/save_dialog.h"
 #include "common/ui/wait_cursor.h"
 #include "dvd/authoring/dvd_builder.h"
 #include "graphics/storage/file_utils.h"
@@ -173,14 +172,13 @@ void TDvdPathPage::TimerCheckDVDDiscTimer() {
 }
 
 void TDvdPathPage::ButtonISOClick() {
-    QFileDialog dialog(this, {}, IsoFileName(), "Файлы образов (*.iso)");
+    TSaveDialog dialog(this, {}, IsoFileName(), "Файлы образов (*.iso)");
     dialog.setObjectName("SaveDialogISO");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("iso");
     // That question is asked when the build starts.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() == QDialog::Accepted)
-        FUi->EditISOFileName->setText(dialog.selectedFiles().value(0));
+        FUi->EditISOFileName->setText(dialog.FileName());
 }
 
 void TDvdPathPage::ButtonSelectFolderClick() {

@@ -1,12 +1,12 @@
 #include "export/ui/export_flow.h"
 
-#include <QFileDialog>
 #include <QPointer>
 
 #include "common/messages.h"
 #include "common/paths.h"
 #include "common/shell.h"
 #include "common/ui/message_box.h"
+#include "common/ui/save_dialog.h"
 #include "export/presets/formats.h"
 #include "export/ui/progress_page.h"
 
@@ -71,14 +71,13 @@ void TExportFlow::LoginAnswered(TLoginAnswer answer) {
 
 QString TExportFlow::AskFileName() {
     const QString extension = ContainerOf(FOrder.Options);
-    QFileDialog dialog(FProgress.window(), "Сохранить как", FFileName.isEmpty() ? MyVideosPath() : FolderOf(FFileName),
+    TSaveDialog dialog(FProgress.window(), "Сохранить как", FFileName.isEmpty() ? MyVideosPath() : FolderOf(FFileName),
                        QString("%1 file (*.%1)").arg(extension));
     dialog.setObjectName("SaveDialog1");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(extension);
     dialog.selectFile(NameOf(FromStoredPath(FOrder.Project.ProjectName)) + '.' + extension);
     while (dialog.exec() == QDialog::Accepted) {
-        const QString fileName = dialog.selectedFiles().value(0);
+        const QString fileName = dialog.FileName();
         if (FolderExists(FolderOf(fileName)))
             return fileName;
         AppMessageBox(messages::kChosenFolderNotFound, QMessageBox::Warning);
