@@ -30,7 +30,24 @@ bool TJob::Start(TWork work) {
 }
 
 void TJob::Post(std::function<void()> function) {
-    QMetaObject::invokeMethod(this, std::move(function), Qt::QueuedConnection);
+    {
+        const std::lock_guard lock(FPostedMutex);
+        FPosted.push_back(std::move(function));
+    }
+    // By name, so that the event holds nothing of ours.
+    QMetaObject::invokeMethod(this, "CallPosted", Qt::QueuedConnection);
+}
+
+void TJob::CallPosted() {
+    std::function<void()> function;
+    {
+        const std::lock_guard lock(FPostedMutex);
+        if (FPosted.empty())
+            return;
+        function = std::move(FPosted.front());
+        FPosted.pop_front();
+    }
+    function();
 }
 
 void TJob::ReportProgress(int percent) {

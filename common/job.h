@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QObject>
+#include <deque>
 #include <functional>
+#include <mutex>
 #include <stop_token>
 #include <thread>
 
@@ -46,6 +48,13 @@ signals:
     void Finished(const vidomir::TJobResult& result);
 
 private:
+    // Calls the oldest posted function; each Post() queues one call of it.
+    Q_INVOKABLE void CallPosted();
+
+    // The posted functions travel here and not inside Qt's event: ThreadSanitizer does not see the lock of
+    // Qt's event queue, so it would take every capture, and the event itself, for a race.
+    std::mutex FPostedMutex;
+    std::deque<std::function<void()>> FPosted;
     std::jthread FWorker;
 };
 

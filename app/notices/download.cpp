@@ -27,8 +27,9 @@ std::optional<QByteArray> Download(const QUrl& address, qint64 maxBytes, std::ch
             loop.quit();
     });
     QTimer::singleShot(timeLimit, &loop, &QEventLoop::quit);
-    const std::stop_callback onStop(stop,
-                                    [&] { QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection); });
+    // By name, from the thread that stops: ThreadSanitizer does not see the lock of Qt's event queue, and would
+    // take a slot object made there for a race.
+    const std::stop_callback onStop(stop, [&] { QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection); });
     loop.exec();
 
     const bool complete = reply->isFinished() && reply->error() == QNetworkReply::NoError &&

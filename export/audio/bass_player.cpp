@@ -44,7 +44,9 @@ bool TBassPlayer::Open() {
     if (!reader)
         return false;
     FStream = std::make_unique<TSoundStream>(*FOutput, std::move(reader), [this] {
-        QMetaObject::invokeMethod(this, &TBassPlayer::StreamEnded, Qt::QueuedConnection);
+        // By name, from the sound thread: ThreadSanitizer does not see the lock of Qt's event queue, and would take
+        // a slot object made here for a race.
+        QMetaObject::invokeMethod(this, "StreamEnded", Qt::QueuedConnection);
     });
     FMode = bsmOpen;
     ApplyVolume();

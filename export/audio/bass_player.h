@@ -87,7 +87,7 @@ private:
     void RequireOutput() const;
     void ApplyVolume();
     void FadeTick();
-    void StreamEnded();
+    Q_INVOKABLE void StreamEnded();
 
     std::shared_ptr<TSoundOutput> FOutput;
     std::unique_ptr<TSoundStream> FStream;

@@ -296,7 +296,9 @@ bool TVidomirPlayList::StartFFRecord(const QString& microFileName, qint64 sleepM
     if (FRecorder)
         return false;
     const auto tellInterrupted = [this] {
-        QMetaObject::invokeMethod(this, &TVidomirPlayList::RecordInterrupted, Qt::QueuedConnection);
+        // By name: it comes from the recorder's thread, and ThreadSanitizer does not see the lock of Qt's event
+        // queue, so it would take a slot object made there for a race.
+        QMetaObject::invokeMethod(this, "RecordInterrupted", Qt::QueuedConnection);
     };
     auto recorder = std::make_unique<TVoiceRecorder>();
     if (!recorder->OpenMicrophone() || !recorder->Start(microFileName, tellInterrupted))

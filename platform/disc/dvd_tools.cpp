@@ -83,8 +83,9 @@ bool RunDvdTool(const TToolCall& call, const std::stop_token& stop, const std::f
         silence.start();
         lines.Feed(process.readAll());
     });
-    const std::stop_callback onStop(
-        stop, [&] { QMetaObject::invokeMethod(&process, &QProcess::kill, Qt::QueuedConnection); });
+    // By name, from the thread that stops: ThreadSanitizer does not see the lock of Qt's event queue, and would
+    // take a slot object made there for a race.
+    const std::stop_callback onStop(stop, [&] { QMetaObject::invokeMethod(&process, "kill", Qt::QueuedConnection); });
     loop.exec();
 
     lines.Feed(process.readAll());

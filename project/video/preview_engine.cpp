@@ -143,7 +143,6 @@ public:
     bool Seeking() const { return FSeeking; }
     const QImage& Frame() const { return FFrame; }
 
-private:
     void Deliver() {
         TLock lock(FMutex);
         const TNews news = std::exchange(FNews, {});
@@ -170,6 +169,7 @@ private:
             emit FEngine.Failed(news.Failure);
     }
 
+private:
     // Either thread, with the mutex held
 
     void RequestSeek(qint64 timeUs) {
@@ -203,9 +203,10 @@ private:
     }
 
     TNews& News() {
+        // By name: ThreadSanitizer does not see the lock of Qt's event queue, and would take a functor that
+        // travels in the event for a race. The news itself is handed over under the mutex.
         if (!std::exchange(FDeliveryQueued, true))
-            QMetaObject::invokeMethod(
-                &FEngine, [this] { Deliver(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(&FEngine, "Deliver", Qt::QueuedConnection);
         return FNews;
     }
 
@@ -365,6 +366,10 @@ private:
 TPreviewEngine::TPreviewEngine(QObject* parent) : QObject(parent), FPlayer(std::make_unique<TPlayer>(*this)) {}
 
 TPreviewEngine::~TPreviewEngine() = default;
+
+void TPreviewEngine::Deliver() {
+    FPlayer->Deliver();
+}
 
 void TPreviewEngine::OpenRecordingForPreview(const TRecording& recording) {
     FPlayer->Open(recording.ArrFileName.empty() ? nullptr : std::make_shared<const TRecording>(recording));

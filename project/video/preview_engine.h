@@ -65,6 +65,9 @@ signals:
 private:
     class TPlayer;
 
+    // Hands what the worker has news of to the signals; queued by the worker.
+    Q_INVOKABLE void Deliver();
+
     std::unique_ptr<TPlayer> FPlayer;
 };
 

@@ -1,6 +1,8 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QUrl>
+#include <atomic>
+#include <numeric>
 
 #include "common/app_data_manager.h"
 #include "common/bitmaps.h"
@@ -155,6 +157,44 @@ TEST(Job, EndsOnceAsDoneFailedOrCancelled) {
     using testing::FieldsAre;
     EXPECT_THAT(results, ElementsAre(FieldsAre(TJobEnd::Done, ""), FieldsAre(TJobEnd::Failed, "Сбой"),
                                      FieldsAre(TJobEnd::Cancelled, "")));
+}
+
+TEST(Job, PostedCallsComeInTheirOrderBeforeFinishedAndNeverAfterDestruction) {
+    std::vector<int> heard;
+    {
+        TJob job;
+        QObject::connect(&job, &TJob::Progress, [&](int percent) { heard.push_back(percent); });
+        QObject::connect(&job, &TJob::Finished, [&] { heard.push_back(-1); });
+        ASSERT_TRUE(job.Start([&](const std::stop_token&) {
+            for (int i = 0; i < 40; ++i) {
+                if (i % 2 == 0)
+                    job.Post([&heard, i] { heard.push_back(i); });
+                else
+                    job.ReportProgress(i);
+            }
+            return TJobEnd::Done;
+        }));
+        ASSERT_TRUE(WaitUntil([&] { return !job.Running(); }));
+    }
+    std::vector<int> expected(40);
+    std::iota(expected.begin(), expected.end(), 0);
+    expected.push_back(-1);
+    EXPECT_EQ(heard, expected);
+
+    std::atomic<bool> posted = false;
+    bool called = false;
+    {
+        TJob job;
+        ASSERT_TRUE(job.Start([&](const std::stop_token&) {
+            job.Post([&] { called = true; });
+            posted = true;
+            return TJobEnd::Done;
+        }));
+        while (!posted)
+            std::this_thread::yield();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(called);
 }
 
 }  // namespace
