@@ -41,7 +41,7 @@ QImage TGetF::FrameAt(qint64 timeUs, std::stop_token stop) {
     const TVideoFrame frame = FFrame;
     lock.unlock();
     if (std::exchange(FPictureId, frame.PictureId()) != frame.PictureId())
-        frame.CopyTo(FBitmap);
+        FBitmap = frame.SharedImage();
     return FBitmap;
 }
 
