@@ -56,6 +56,9 @@ private:
     }
 
     void Report(int state, const QString& percent) const {
+        // A stop may come before the line of tasks.
+        if (!FLine.MajorTask())
+            return;
         const QStringList lines{QString::number(FLine.MajorTask()->LinkObject), QString::number(state), "1234", percent,
                                 FReportedName};
         SendCopyData(FEditor, TCopyData::FromText(2, lines.join("\r\n")));
