@@ -22,17 +22,6 @@ QImage OnBlack(const QImage& picture, const QRect& place, QSize size, TDrawMode 
     return frame.Image();
 }
 
-// The recording's pictures leave their unused byte as the decoder did; what is shown or blended has it opaque.
-QImage Opaque(const QImage& picture) {
-    QImage opaque = picture.convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < opaque.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(opaque.scanLine(y));
-        for (int x = 0; x < opaque.width(); ++x)
-            row[x] |= 0xFF000000;
-    }
-    return opaque;
-}
-
 }  // namespace
 
 TFrameLayout::TFrameLayout(QSize size, const QString& aspectRatio)
@@ -78,8 +67,8 @@ TFrameCanvas TFrameComposition::Compose(qint64 timeUs, std::stop_token stop) {
 QImage TFrameComposition::Flatten(const TFrameCanvas& canvas) const {
     const QRect place = canvas.Place.isNull() ? canvas.Picture.rect() : canvas.Place;
     if (canvas.Picture.size() == FLayout.Size && place == canvas.Picture.rect())
-        return Opaque(canvas.Picture);
-    return OnBlack(Opaque(canvas.Picture), place, FLayout.Size, TDrawMode::dmOpaque);
+        return canvas.Picture;
+    return OnBlack(canvas.Picture, place, FLayout.Size, TDrawMode::dmOpaque);
 }
 
 QImage TFrameComposition::SlideFrame(const TSlide& slide) const {

@@ -41,7 +41,7 @@ QImage TGetF::FrameAt(qint64 timeUs, std::stop_token stop) {
     const TVideoFrame frame = FFrame;
     lock.unlock();
     if (std::exchange(FPictureId, frame.PictureId()) != frame.PictureId())
-        FBitmap = frame.SharedImage();
+        frame.CopyTo(FBitmap);
     return FBitmap;
 }
 

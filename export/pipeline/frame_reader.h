@@ -20,7 +20,6 @@ public:
 
     // The picture on the screen at that time, which must not be earlier than the last one asked for; from the
     // range's end on, its last picture. While the screen stands still it is the same image, cacheKey() and all.
-    // Its unused byte keeps the value that the decoder left, as the encoder's canvas allows.
     // Returns early on a stop request. Throws when a segment cannot be opened or breaks off before that time.
     QImage FrameAt(qint64 timeUs, std::stop_token stop);
 
@@ -35,7 +34,8 @@ private:
     const qint64 FEndPosUs;
     TFrameGrabber FGrabber;
 
-    // The asker's own: the last picture that it was given, which shares the decoder's pixels.
+    // The asker's own: the last picture that it was given. Its pixels are copied on the asker's thread, which
+    // has the time for it, while the reading thread has none to spare.
     QImage FBitmap;
     quint64 FPictureId = 0;
 

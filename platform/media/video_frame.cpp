@@ -65,14 +65,4 @@ QImage TVideoFrame::ToImage(QImage::Format format) const {
     return image;
 }
 
-QImage TVideoFrame::SharedImage() const {
-    // An image's rows run downwards.
-    if (Empty() || BytesPerLine() < 0)
-        return ToImage();
-    const QSize size = Size();
-    return {ScanLine(0),           size.width(),         size.height(),
-            BytesPerLine(),        QImage::Format_RGB32, [](void* frame) { delete static_cast<TVideoFrame*>(frame); },
-            new TVideoFrame(*this)};
-}
-
 }  // namespace vidomir

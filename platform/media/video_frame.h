@@ -33,9 +33,6 @@ public:
     // right size and format and is not shared.
     void CopyTo(QImage& target, QImage::Format format = QImage::Format_RGB32) const;
     QImage ToImage(QImage::Format format = QImage::Format_RGB32) const;
-    // The same pixels as a read-only Format_RGB32 image, without a copy, for a reader that ignores the unused
-    // byte: it keeps whatever value it has. The image holds the frame; a write to it works on a copy.
-    QImage SharedImage() const;
 
     // For platform/ only. The frame is in AV_PIX_FMT_BGR0.
     const AVFrame* Native() const { return FFrame.get(); }

@@ -103,25 +103,6 @@ TEST(FrameGrabber, RepeatsTheScreenPressorPictureForEverySlotAndSaysThatItIsUnch
     EXPECT_EQ(pictures.size(), 3u);
 }
 
-TEST(FrameGrabber, LendsThePixelsOfAFrameAsAnImageThatOutlivesIt) {
-    TFrameGrabber grabber;
-    ASSERT_TRUE(grabber.Open(NumberedVideo(10)));
-    QImage shared;
-    const uchar* pixels = nullptr;
-    ASSERT_TRUE(grabber.GetFrames(false, 4, 5, [&](const TVideoFrame& frame, double) {
-        shared = frame.SharedImage();
-        EXPECT_GT(frame.BytesPerLine(), 0);
-        pixels = frame.ScanLine(0);
-    }));
-    grabber.Close();
-    EXPECT_EQ(shared.constBits(), pixels);
-    EXPECT_EQ(FrameNumberOf(shared), 4);
-    // A write goes to a copy of its own.
-    shared.setPixel(0, 0, kBlack32);
-    EXPECT_NE(shared.constBits(), pixels);
-    EXPECT_EQ(FrameNumberOf(shared), 4);
-}
-
 TEST(FrameGrabber, SeeksInAFileThatHasLostItsIndex) {
     const QString fileName = NumberedVideo(40);
     QByteArray content = FileContent(fileName);
