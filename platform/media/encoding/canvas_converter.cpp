@@ -85,10 +85,10 @@ ffmpeg::TFrame TCanvasConverter::Scaled(const QImage& picture, QSize size) {
     const bool halve = picture.width() >= size.width() && picture.size() == EvenSize(picture.size());
     const AVPixelFormat format = halve ? AV_PIX_FMT_YUV420P : AV_PIX_FMT_YUV444P;
     const ffmpeg::TFrame source = Converted(picture, format);
-    // The filter widens with the reduction, so every pixel of small print has its share in the result.
+    // The filter widens with the reduction, so every pixel of small print has its share in the result. Its quick
+    // rounding is at most one step off, which nobody sees, and leaves the reading of the recording more room.
     FScaler.reset(sws_getCachedContext(FScaler.release(), source->width, source->height, format, size.width(),
-                                       size.height(), AV_PIX_FMT_YUV420P, SWS_BICUBIC | SWS_ACCURATE_RND, nullptr,
-                                       nullptr, nullptr));
+                                       size.height(), AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr));
     if (!FScaler)
         Fail("Не удалось изменить размер кадра");
     ffmpeg::TFrame frame = NewPlanes(size, AV_PIX_FMT_YUV420P);
