@@ -5,9 +5,11 @@
 
 extern "C" {
 #include <libavutil/imgutils.h>
+#include <libavutil/opt.h>
 }
 
 #include "platform/media/encoding/yuv.h"
+#include "platform/system/bands.h"
 #include "platform/system/errors.h"
 #include "platform/system/rounding.h"
 
@@ -15,6 +17,7 @@ namespace vidomir {
 namespace {
 
 constexpr int kPlanes = 3;
+const char* const kScalingError = "Не удалось изменить размер кадра";
 
 QSize EvenSize(QSize size) {
     return {(size.width() + 1) & ~1, (size.height() + 1) & ~1};
@@ -85,17 +88,37 @@ ffmpeg::TFrame TCanvasConverter::Scaled(const QImage& picture, QSize size) {
     const bool halve = picture.width() >= size.width() && picture.size() == EvenSize(picture.size());
     const AVPixelFormat format = halve ? AV_PIX_FMT_YUV420P : AV_PIX_FMT_YUV444P;
     const ffmpeg::TFrame source = Converted(picture, format);
-    // The filter widens with the reduction, so every pixel of small print has its share in the result. Its quick
-    // rounding is at most one step off, which nobody sees, and leaves the reading of the recording more room.
-    FScaler.reset(sws_getCachedContext(FScaler.release(), source->width, source->height, format, size.width(),
-                                       size.height(), AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr));
-    if (!FScaler)
-        Fail("Не удалось изменить размер кадра");
+    const TScaling scaling{QSize(source->width, source->height), format, size};
+    if (!FScaler || scaling != FScaling) {
+        FScaler = NewScaler(scaling);
+        FScaling = scaling;
+    }
     ffmpeg::TFrame frame = NewPlanes(size, AV_PIX_FMT_YUV420P);
-    ffmpeg::Check(
-        sws_scale(FScaler.get(), source->data, source->linesize, 0, source->height, frame->data, frame->linesize),
-        "Не удалось изменить размер кадра");
+    ffmpeg::Check(sws_scale_frame(FScaler.get(), frame.get(), source.get()), kScalingError);
     return frame;
+}
+
+ffmpeg::TScaler TCanvasConverter::NewScaler(const TScaling& scaling) {
+    ffmpeg::TScaler scaler(sws_alloc_context());
+    if (!scaler)
+        throw std::bad_alloc();
+    const std::pair<const char*, int64_t> options[] = {
+        {"srcw", scaling.From.width()},
+        {"srch", scaling.From.height()},
+        {"src_format", scaling.Format},
+        {"dstw", scaling.To.width()},
+        {"dsth", scaling.To.height()},
+        {"dst_format", AV_PIX_FMT_YUV420P},
+        // The filter widens with the reduction, so every pixel of small print has its share in the result. Its
+        // quick rounding is at most one step off, which nobody sees, and leaves the reading of the recording more
+        // room, as do the threads, each of which scales a band of the frame.
+        {"sws_flags", SWS_BICUBIC},
+        {"threads", BandThreads()},
+    };
+    for (const auto& [name, value] : options)
+        ffmpeg::Check(av_opt_set_int(scaler.get(), name, value, 0), kScalingError);
+    ffmpeg::Check(sws_init_context(scaler.get(), nullptr, nullptr), kScalingError);
+    return scaler;
 }
 
 ffmpeg::TFrame TCanvasConverter::Converted(const QImage& picture, AVPixelFormat format) const {

@@ -13,8 +13,16 @@ public:
     ffmpeg::TFrame Convert(const TFrameCanvas& canvas);
 
 private:
+    struct TScaling {
+        QSize From;
+        AVPixelFormat Format = AV_PIX_FMT_NONE;
+        QSize To;
+        bool operator==(const TScaling&) const = default;
+    };
+
     ffmpeg::TFrame Render(const QImage& picture, const QRect& place);
     ffmpeg::TFrame Scaled(const QImage& picture, QSize size);
+    static ffmpeg::TScaler NewScaler(const TScaling& scaling);
     ffmpeg::TFrame Converted(const QImage& picture, AVPixelFormat format) const;
     ffmpeg::TFrame NewPlanes(QSize size, AVPixelFormat format) const;
     ffmpeg::TFrame NewBlackFrame() const;
@@ -28,6 +36,7 @@ private:
     const QRectF FViewport;
 
     ffmpeg::TScaler FScaler;
+    TScaling FScaling;
     ffmpeg::TFrame FLastFrame;
     qint64 FLastPicture = 0;
     QRect FLastPlace;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/system/bands.h"
 #include "platform/system/rounding.h"
 
 namespace vidomir {
@@ -64,7 +65,7 @@ TMatrix MatrixOf(const AVFrame& frame) {
     }
 }
 
-[[gnu::always_inline]] inline void Convert(const QImage& picture, AVFrame& frame) {
+[[gnu::always_inline]] inline void Convert(const QImage& picture, AVFrame& frame, int top, int bottom) {
     const TMatrix matrix = MatrixOf(frame);
     const int width = picture.width();
     const auto source = [&](int y) {
@@ -72,7 +73,7 @@ TMatrix MatrixOf(const AVFrame& frame) {
     };
     const auto row = [&](int plane, int y) { return frame.data[plane] + std::ptrdiff_t{y} * frame.linesize[plane]; };
 
-    for (int y = 0; y < frame.height; ++y) {
+    for (int y = top; y < bottom; ++y) {
         FullRow(source(y), width, matrix.Y, row(0, y));
         row(0, y)[frame.width - 1] = row(0, y)[width - 1];
         if (frame.format == AV_PIX_FMT_YUV444P) {
@@ -92,19 +93,24 @@ TMatrix MatrixOf(const AVFrame& frame) {
 }
 
 #ifdef __x86_64__
-[[gnu::target("avx2")]] void ConvertWithAvx2(const QImage& picture, AVFrame& frame) {
-    Convert(picture, frame);
+[[gnu::target("avx2")]] void ConvertWithAvx2(const QImage& picture, AVFrame& frame, int top, int bottom) {
+    Convert(picture, frame, top, bottom);
 }
 #endif
+
+// Rows from top to bottom; the colour planes' rows from top / 2, so top is even.
+void ConvertRows(const QImage& picture, AVFrame& frame, int top, int bottom) {
+#ifdef __x86_64__
+    if (__builtin_cpu_supports("avx2"))
+        return ConvertWithAvx2(picture, frame, top, bottom);
+#endif
+    Convert(picture, frame, top, bottom);
+}
 
 }  // namespace
 
 void ConvertToYuv(const QImage& picture, AVFrame& frame) {
-#ifdef __x86_64__
-    if (__builtin_cpu_supports("avx2"))
-        return ConvertWithAvx2(picture, frame);
-#endif
-    Convert(picture, frame);
+    InBands(frame.height, 2, [&](int top, int bottom) { ConvertRows(picture, frame, top, bottom); });
 }
 
 }  // namespace vidomir

@@ -220,6 +220,19 @@ TEST_F(Encoder, EdgesAreCleanAndAnOddSizeIsNotBlurred) {
     EXPECT_TRUE(NearColor(boxed.pixel(0, 120), color, 2));
 }
 
+// Tall pictures are converted by several threads at once, each taking a band of rows.
+TEST_F(Encoder, EveryRowComesThroughInItsPlace) {
+    for (const int height : {1080, 1079, 333}) {
+        QImage picture({64, height}, QImage::Format_RGB32);
+        const auto grey = [](int y) { return 16 + y * 37 % 220; };
+        for (int y = 0; y < height; ++y)
+            QPainter(&picture).fillRect(0, y, 64, 1, qRgb(grey(y), grey(y), grey(y)));
+        const QImage frame = RoundTrip(picture, picture.size());
+        for (int y = 0; y < height; ++y)
+            ASSERT_NEAR(qGray(frame.pixel(32, y)), grey(y), 3) << "row " << y << " of " << height;
+    }
+}
+
 TEST_F(Encoder, NoThinStrokeIsLostInScalingDown) {
     QImage picture = Filled({960, 96}, qRgb(255, 255, 255));
     for (int x = 20; x < 940; x += 25)
