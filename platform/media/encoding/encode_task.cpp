@@ -7,8 +7,10 @@
 namespace vidomir {
 namespace {
 
-// How far the pictures and the sound are prepared ahead of the video encoder.
-constexpr std::size_t kFramesAhead = 8;
+// How far the pictures and the sound are prepared ahead of the video encoder. The encoder takes some frames far
+// faster than others, and the recording is read at an even pace, so the queue is long enough to carry the reading
+// over a run of quick frames. A repeated picture shares its pixels, so this costs a dozen pictures' memory.
+constexpr std::size_t kFramesAhead = 32;
 constexpr std::size_t kSoundPacketsAhead = 128;
 
 constexpr AVRational kMicroseconds{1, AV_TIME_BASE};
