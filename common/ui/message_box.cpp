@@ -25,12 +25,17 @@ QWidget* ActiveForm() {
     return nullptr;
 }
 
-QMessageBox::StandardButton Show(QWidget* owner, const QString& caption, const QString& text, QMessageBox::Icon icon,
-                                 QMessageBox::StandardButtons buttons) {
+}  // namespace
+
+QMessageBox::StandardButton OwnedMessageBox(QWidget* owner, const QString& caption, const QString& text,
+                                            QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
+                                            const std::function<void(QMessageBox&)>& prepare) {
     // On the heap and watched, because the owner may be destroyed while the box is shown.
     const QPointer box =
         new QMessageBox(icon, caption.isEmpty() ? messages::kProductName : caption, text, buttons, owner);
     box->setTextFormat(Qt::PlainText);
+    if (prepare)
+        prepare(*box);
     const int answer = box->exec();
     if (!box)
         return QMessageBox::Cancel;
@@ -38,19 +43,17 @@ QMessageBox::StandardButton Show(QWidget* owner, const QString& caption, const Q
     return static_cast<QMessageBox::StandardButton>(answer);
 }
 
-}  // namespace
-
 QMessageBox::StandardButton AppMessageBox(const QString& text, QMessageBox::Icon icon,
                                           QMessageBox::StandardButtons buttons) {
     QWidget* form = ActiveForm();
-    return Show(form, form ? form->windowTitle() : QString(), text, icon, buttons);
+    return OwnedMessageBox(form, form ? form->windowTitle() : QString(), text, icon, buttons);
 }
 
 QMessageBox::StandardButton TitledMessageBox(const QString& text, QMessageBox::Icon icon,
                                              QMessageBox::StandardButtons buttons) {
     QWidget* form = ActiveForm();
-    return Show(form && form->property("Tag") != kNoOwnerTag ? form : nullptr, messages::kProductName, text, icon,
-                buttons);
+    return OwnedMessageBox(form && form->property("Tag") != kNoOwnerTag ? form : nullptr, messages::kProductName, text,
+                           icon, buttons);
 }
 
 bool AskYesNo(const QString& question) {

@@ -1,7 +1,5 @@
 #include "dvd/ui/dvd_wizard.h"
 
-#include <QPointer>
-
 #include "common/messages.h"
 #include "common/shell.h"
 #include "common/ui/message_box.h"
@@ -24,17 +22,10 @@ const QString kSizeSetting = QStringLiteral("DVDEdit");
 const QString kGoOn = QStringLiteral("Продолжить");
 
 bool AskForDisc(QWidget* owner) {
-    // On the heap and watched, because the window may be destroyed while the box is shown.
-    const QPointer box = new QMessageBox(QMessageBox::Information, messages::kProductName, messages::kInsertDisc,
-                                         QMessageBox::Retry | QMessageBox::Cancel, owner);
-    box->setTextFormat(Qt::PlainText);
     // The text tells the user which button to press.
-    box->button(QMessageBox::Retry)->setText(kGoOn);
-    const int answer = box->exec();
-    if (!box)
-        return false;
-    delete box;
-    return answer == QMessageBox::Retry;
+    const auto nameTheButton = [](QMessageBox& box) { box.button(QMessageBox::Retry)->setText(kGoOn); };
+    return OwnedMessageBox(owner, messages::kProductName, messages::kInsertDisc, QMessageBox::Information,
+                           QMessageBox::Retry | QMessageBox::Cancel, nameTheButton) == QMessageBox::Retry;
 }
 
 void ShowResult(const QString& path, const QString& whenMissing) {

@@ -1,7 +1,5 @@
 #include "export/ui/export_flow.h"
 
-#include <QPointer>
-
 #include "common/messages.h"
 #include "common/paths.h"
 #include "common/shell.h"
@@ -177,16 +175,15 @@ bool TExportFlow::ConfirmStop() {
     // When the work ends while the question is open, the question has lost its object and goes away by itself,
     // rather than staying over the end page.
     QWidget* window = FProgress.window();
-    const QPointer question = new QMessageBox(
-        QMessageBox::Question, window->windowTitle().isEmpty() ? messages::kProductName : window->windowTitle(),
-        messages::kStopConversionQuestion, QMessageBox::Yes | QMessageBox::No, window);
-    question->setTextFormat(Qt::PlainText);
-    connect(this, &TExportFlow::PhaseChanged, question, [&] {
-        if (!underWay())
-            question->reject();
-    });
-    const int answer = question->exec();
-    delete question;
+    const auto closeAtTheEnd = [&](QMessageBox& question) {
+        connect(this, &TExportFlow::PhaseChanged, &question, [&] {
+            if (!underWay())
+                question.reject();
+        });
+    };
+    const QMessageBox::StandardButton answer =
+        OwnedMessageBox(window, window->windowTitle(), messages::kStopConversionQuestion, QMessageBox::Question,
+                        QMessageBox::Yes | QMessageBox::No, closeAtTheEnd);
     return !underWay() || answer == QMessageBox::Yes;
 }
 
