@@ -27,10 +27,10 @@ TProjectFileState TProjectFile::FileState() const {
     return FileStream ? TProjectFileState::pfsOpen : TProjectFileState::pfsClosed;
 }
 
-void TProjectFile::OpenFile(bool readOnly) {
+void TProjectFile::OpenFile(bool readOnly, qint64 maxSize) {
     CloseFile();
     if (readOnly) {
-        ReadContainer();
+        ReadContainer(maxSize);
         return;
     }
     FPending = std::make_unique<TPendingFile>(FFileName);
@@ -38,10 +38,13 @@ void TProjectFile::OpenFile(bool readOnly) {
     FileStream->open(QIODevice::ReadWrite);
 }
 
-void TProjectFile::ReadContainer() {
+void TProjectFile::ReadContainer(qint64 maxSize) {
     auto file = std::make_unique<QFile>(FFileName);
     if (!FileExists(FFileName) || !file->open(QFile::ReadOnly))
         Fail(QString("Не удалось открыть файл \"%1\".").arg(FFileName));
+    // Before anything is read: the tree takes many times the file's size.
+    if (file->size() > maxSize)
+        Fail("Invalid file header");
 
     const auto seek = [&](qint64 position) { return position >= 0 && position < file->size() && file->seek(position); };
     QString text;

@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <limits>
 
 #include "common/store/simplo_xml.h"
 #include "platform/system/files.h"
@@ -23,8 +24,9 @@ public:
     TProjectFileState FileState() const;
     TSimploXML& XML() { return FXML; }
 
-    // Throws when the file cannot be opened or created, and "Invalid file header" when it is no container.
-    void OpenFile(bool readOnly);
+    // Throws when the file cannot be opened or created, and "Invalid file header" when it is no container or,
+    // for reading, larger than maxSize bytes.
+    void OpenFile(bool readOnly, qint64 maxSize = std::numeric_limits<qint64>::max());
     // Completes the container and only then puts it in the old file's place. Throws on failure.
     void FlushXML();
     // What was not flushed is dropped, and the old file stays whole.
@@ -56,7 +58,7 @@ public:
 
 private:
     TElementDocXML* Find(const TElementDocXML* element, const QString& tagName) const;
-    void ReadContainer();
+    void ReadContainer(qint64 maxSize);
 
     QString FFileName;
     std::unique_ptr<TPendingFile> FPending;

@@ -3,9 +3,11 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QtEndian>
 #include <cerrno>
 #include <cstring>
+#include <numeric>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -84,27 +86,46 @@ QByteArray TFrameParser::Encode(const TCopyData& message) {
 bool TFrameParser::Feed(const QByteArray& bytes, const std::function<void(TCopyData)>& deliver) {
     constexpr qsizetype kHeaderSize = sizeof(TFrameHeader);
     FPending += bytes;
-    while (FPending.size() >= kHeaderSize) {
+    qsizetype used = 0;
+    qsizetype frameSize = 0;
+    while (FPending.size() - used >= kHeaderSize) {
         TFrameHeader header;
-        std::memcpy(&header, FPending.constData(), kHeaderSize);
+        std::memcpy(&header, FPending.constData() + used, kHeaderSize);
         if (header.PayloadSize > kMaxPayload)
             return false;
-        if (FPending.size() < kHeaderSize + header.PayloadSize)
+        frameSize = kHeaderSize + header.PayloadSize;
+        if (FPending.size() - used < frameSize)
             break;
-        deliver({header.Channel, header.Sender, FPending.mid(kHeaderSize, header.PayloadSize)});
-        FPending.remove(0, kHeaderSize + header.PayloadSize);
+        deliver({header.Channel, header.Sender, FPending.mid(used + kHeaderSize, header.PayloadSize)});
+        ++FDelivered;
+        used += frameSize;
+        frameSize = 0;
+    }
+    // What is left is at most one frame, and it gets room for all of it at once: appending would grow the room
+    // to twice what it needs, and what it holds could never be told.
+    if (used > 0 || FPending.capacity() < frameSize) {
+        QByteArray rest;
+        rest.reserve(std::max(frameSize, FPending.size() - used));
+        rest.append(QByteArrayView(FPending).sliced(used));
+        FPending = std::move(rest);
     }
     return true;
 }
 
 struct TLinkWindow::TSocket {
     explicit TSocket(TDescriptor descriptor, qint64 peer = 0)
-        : Descriptor(std::move(descriptor)), Readable(Descriptor.Get(), QSocketNotifier::Read), Peer(peer) {}
+        : Descriptor(std::move(descriptor)), Readable(Descriptor.Get(), QSocketNotifier::Read), Peer(peer) {
+        Deadline.setSingleShot(true);
+        Deadline.setInterval(kFrameTimeLimit);
+    }
 
     TDescriptor Descriptor;
     QSocketNotifier Readable;
     qint64 Peer;
     TFrameParser Parser;
+    // Runs while a frame is unfinished.
+    QTimer Deadline;
+    bool Expired = false;
 };
 
 TLinkWindow::TLinkWindow(const QString& className, const QString& caption, QObject* parent) : QObject(parent) {
@@ -141,6 +162,10 @@ void TLinkWindow::Accept() {
     // Queued, because reading may end the connection and with it the notifier.
     connect(&connection.Readable, &QSocketNotifier::activated, this, &TLinkWindow::ReadConnections,
             Qt::QueuedConnection);
+    connect(&connection.Deadline, &QTimer::timeout, this, [this, &connection] {
+        connection.Expired = true;
+        QMetaObject::invokeMethod(this, &TLinkWindow::ReadConnections, Qt::QueuedConnection);
+    });
     ReadConnections();
     if (FConnections.size() > kMaxConnections)
         FConnections.pop_front();
@@ -148,11 +173,35 @@ void TLinkWindow::Accept() {
 
 // All of them, oldest first: a sender that connects anew for each message is heard in its own order.
 void TLinkWindow::ReadConnections() {
-    FConnections.remove_if([this](TSocket& connection) { return !Read(connection); });
+    FConnections.remove_if([this](TSocket& connection) { return connection.Expired || !Read(connection); });
+    LimitHeldBytes();
 }
 
 // False when the connection has ended.
 bool TLinkWindow::Read(TSocket& connection) {
+    const quint64 deliveredBefore = connection.Parser.Delivered();
+    const bool open = Receive(connection);
+    // The time runs from the first byte of each frame.
+    if (!connection.Parser.Unfinished())
+        connection.Deadline.stop();
+    else if (!connection.Deadline.isActive() || connection.Parser.Delivered() != deliveredBefore)
+        connection.Deadline.start();
+    return open;
+}
+
+qsizetype TLinkWindow::HeldBytes() const {
+    return std::transform_reduce(FConnections.begin(), FConnections.end(), qsizetype{0}, std::plus(),
+                                 [](const TSocket& connection) { return connection.Parser.Held(); });
+}
+
+// The largest goes first, so that a sender who claims much cannot keep out the short messages of others.
+void TLinkWindow::LimitHeldBytes() {
+    const auto held = [](const TSocket& a, const TSocket& b) { return a.Parser.Held() < b.Parser.Held(); };
+    while (HeldBytes() > kMaxHeld)
+        FConnections.erase(std::ranges::max_element(FConnections, held));
+}
+
+bool TLinkWindow::Receive(TSocket& connection) {
     const auto deliver = [&](TCopyData message) {
         message.SenderProcess = connection.Peer;
         QMetaObject::invokeMethod(

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QObject>
+#include <chrono>
 #include <functional>
 #include <list>
 #include <memory>
@@ -33,21 +34,37 @@ public:
     // Hands over each message that the bytes complete. False when the stream is not to be trusted further.
     bool Feed(const QByteArray& bytes, const std::function<void(TCopyData)>& deliver);
 
+    // Whether a frame has begun and is not complete yet.
+    bool Unfinished() const { return !FPending.isEmpty(); }
+    // The memory that the unfinished frame holds: all that its header claims.
+    qsizetype Held() const { return FPending.capacity(); }
+    // How many messages have been handed over.
+    quint64 Delivered() const { return FDelivered; }
+
 private:
     QByteArray FPending;
+    quint64 FDelivered = 0;
 };
 
-// The receiving end. It hears only processes of the same user and never waits for a sender.
+// The receiving end. It hears only processes of the same user and never waits for a sender. A frame that is not
+// complete within kFrameTimeLimit ends its connection, and so does the largest unfinished one whenever together
+// they would hold more than kMaxHeld.
 class TLinkWindow : public QObject {
     Q_OBJECT
 
 public:
     // With a class name, FindWindow() finds this window by it and the caption.
+    static constexpr std::chrono::seconds kFrameTimeLimit{3};
+    // Two frames of the largest size.
+    static constexpr qsizetype kMaxHeld = 2 * (TFrameParser::kMaxPayload + 12);
+
     explicit TLinkWindow(const QString& className = {}, const QString& caption = {}, QObject* parent = nullptr);
     ~TLinkWindow() override;
 
     // 0 when the socket could not be made.
     TWindowHandle Handle() const { return FHandle; }
+    // What the unfinished frames of all connections hold together.
+    qsizetype HeldBytes() const;
 
 signals:
     // Emitted from the event loop, in the order of arrival; a receiver may show a modal dialog.
@@ -59,6 +76,8 @@ private:
     void Accept();
     void ReadConnections();
     bool Read(TSocket& connection);
+    bool Receive(TSocket& connection);
+    void LimitHeldBytes();
 
     std::unique_ptr<TSocket> FListener;
     // Oldest first.

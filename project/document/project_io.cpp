@@ -19,6 +19,9 @@ const QString kExtension = u".qdr"_s;
 // Some 115 days: far beyond any recording, and still safe to multiply into microseconds and to add up.
 constexpr qint64 kMaxTimeMs = 10'000'000'000;
 constexpr qint64 kMaxTimeSec = kMaxTimeMs / 1000;
+// A recorder writes a few KiB, and a thousand music files add some 300 KiB. What is larger is no project, and
+// reading it would cost many times its size.
+constexpr qint64 kMaxProjectFileSize = 1 << 20;
 
 struct TVolumeKeys {
     const char* Volume;
@@ -84,7 +87,7 @@ public:
 private:
     bool OpenContainer() {
         try {
-            FFile.OpenFile(true);
+            FFile.OpenFile(true, kMaxProjectFileSize);
         } catch (const std::runtime_error&) {
             return false;
         }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLocalSocket>
+#include <array>
 
 #include "platform/system/folders.h"
 #include "tests/support/support.h"
@@ -48,6 +49,39 @@ TEST_F(WindowLink, StalledAndOversizedSendersHoldNobodyUp) {
     ASSERT_TRUE(WaitUntil([&] { return !Heard.empty() && oversized.state() == QLocalSocket::UnconnectedState; }));
     ASSERT_EQ(Heard.size(), 1u);
     EXPECT_EQ(Heard[0].Text(), "Ok");
+    // A frame that is never completed is dropped, and its sender with it.
+    EXPECT_TRUE(WaitUntil([&] { return stalled.state() == QLocalSocket::UnconnectedState; }));
+}
+
+TEST_F(WindowLink, UnfinishedFramesHoldLittleTogether) {
+    // Each sender claims the most that a frame may hold and sends all but its last two bytes.
+    const QByteArray frame =
+        TFrameParser::Encode(TCopyData::FromText(6, QString(TFrameParser::kMaxPayload / 2 - 1, u'я')));
+    std::array<QLocalSocket, 4> senders;
+    for (QLocalSocket& sender : senders) {
+        sender.connectToServer(RuntimeFolder() + "window-" + QString::number(Window.Handle()));
+        sender.write(frame.chopped(2));
+    }
+    const auto connected = [&] {
+        return std::ranges::count_if(
+            senders, [](const QLocalSocket& sender) { return sender.state() == QLocalSocket::ConnectedState; });
+    };
+    const auto allWritten = [&] {
+        return std::ranges::all_of(senders, [](const QLocalSocket& sender) {
+            return sender.state() != QLocalSocket::ConnectedState || sender.bytesToWrite() == 0;
+        });
+    };
+    ASSERT_TRUE(WaitUntil([&] { return connected() == 2 && allWritten(); }));
+    EXPECT_LE(Window.HeldBytes(), TLinkWindow::kMaxHeld);
+
+    // Those that are left are heard as soon as they end their frames.
+    for (QLocalSocket& sender : senders) {
+        if (sender.state() == QLocalSocket::ConnectedState)
+            sender.write(frame.right(2));
+    }
+    ASSERT_TRUE(WaitUntil([&] { return Heard.size() == 2; }));
+    EXPECT_EQ(Heard[1].Payload.size(), TFrameParser::kMaxPayload);
+    EXPECT_TRUE(WaitUntil([&] { return Window.HeldBytes() == 0; }));
 }
 
 TEST_F(WindowLink, WhatAKilledProgramLeftIsNoWindow) {

@@ -183,6 +183,8 @@ TEST(ProjectFile, EachFailureHasItsReasonAndLeavesNothingToSave) {
         {WriteKeys(folder + "4.qdr", {{"SPFileName", good}}, "capselaproject"), WrongFormat},
         {PutFile(folder + "5.qdr", "not a container"), WrongFormat},
         {WriteKeys(folder + "6.qdr", {{"SPFileName", folder + "5.qdr"}}), RecordingUnreadable},
+        // Far larger than any recorder writes, and refused before it is read.
+        {WriteKeys(folder + "7.qdr", {{"SPFileName", good}, {"Note", QString(600'000, 'x')}}), WrongFormat},
     };
     for (const auto& [fileName, failure] : cases) {
         const TReadResult result = ReadProjectFile(fileName);
@@ -190,6 +192,9 @@ TEST(ProjectFile, EachFailureHasItsReasonAndLeavesNothingToSave) {
         EXPECT_THROW(SaveToFile(result.Project, folder + "saved.qdr"), std::runtime_error);
     }
     EXPECT_FALSE(FileExists(folder + "saved.qdr"));
+    EXPECT_EQ(
+        ReadProjectFile(WriteKeys(folder + "8.qdr", {{"SPFileName", good}, {"Note", QString(300'000, 'x')}})).Failure,
+        None);
 }
 
 class ProjectOpener : public testing::Test {
