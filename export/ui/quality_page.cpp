@@ -279,8 +279,10 @@ void TFrameQuality::OfferUpload(bool offer) {
     RecallLogin(*this, [this, before = Login()](const TSiteLogin& login) {
         if (Login() != before)
             return;
+        // Where only the name is remembered, the password typed for it earlier in this run stays.
+        if (!login.Password.isEmpty() || login.Login != before.Login)
+            FUi->EditPassWeb->setText(login.Password);
         FUi->EditLoginWeb->setText(login.Login);
-        FUi->EditPassWeb->setText(login.Password);
         FUi->CheckBoxPostWeb->setChecked(true);
     });
 }

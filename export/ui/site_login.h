@@ -14,7 +14,8 @@ struct TSiteLogin {
     bool operator==(const TSiteLogin&) const = default;
 };
 
-// Into the desktop's keyring; into the user's settings only where there is no keyring.
+// Into the desktop's keyring. Where there is none, or it fails, the user's settings keep the log-in name alone, and
+// the password is asked again.
 void RememberLogin(const TSiteLogin& login);
 // Calls `found`, perhaps later, when a log-in is remembered and the context still lives.
 void RecallLogin(QObject& context, const std::function<void(const TSiteLogin&)>& found);

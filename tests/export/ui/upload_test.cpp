@@ -78,12 +78,21 @@ TEST_F(Upload, AnAcceptedLoginLeadsToTheLinkAndIsRemembered) {
     Click(Pages, "ButtonOpenFile");
     EXPECT_EQ(OpenedUrls().value(OpenedUrls().size() - 1).host(), "site.example");
 
-    EXPECT_EQ(XorScramble(OpenSettingsSubkey().ReadString("FRest")), "Иван П;-;" + QString(kPassword));
-    TExportPages later(Link);
-    later.PanelCreateSiteClick();
-    Child<QAbstractButton>(later, "PanelSiteYoutube").click();
-    EXPECT_EQ(Child<QLineEdit>(later, "EditPassWeb").text(), kPassword);
-    EXPECT_TRUE(Child<QCheckBox>(later, "CheckBoxPostWeb").isChecked());
+    // There is no keyring here, and the settings file keeps the name alone: the password is asked again.
+    EXPECT_EQ(XorScramble(OpenSettingsSubkey().ReadString("FRest")), "Иван П;-;");
+    const auto recalled = [this] {
+        TExportPages later(Link);
+        later.PanelCreateSiteClick();
+        Child<QAbstractButton>(later, "PanelSiteYoutube").click();
+        EXPECT_TRUE(Child<QCheckBox>(later, "CheckBoxPostWeb").isChecked());
+        return TSiteLogin{Child<QLineEdit>(later, "EditLoginWeb").text(),
+                          Child<QLineEdit>(later, "EditPassWeb").text()};
+    };
+    EXPECT_EQ(recalled(), (TSiteLogin{"Иван П", ""}));
+    // A password that an earlier version stored there is not used, and goes.
+    OpenSettingsSubkey().Write("FRest", XorScramble("Иван П;-;" + QString(kPassword)));
+    EXPECT_EQ(recalled(), (TSiteLogin{"Иван П", ""}));
+    EXPECT_EQ(XorScramble(OpenSettingsSubkey().ReadString("FRest")), "Иван П;-;");
 }
 
 TEST_F(Upload, ARefusedOrIncompleteLoginStartsNoExport) {
