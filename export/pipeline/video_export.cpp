@@ -20,6 +20,8 @@ public:
         CheckSounds();
         const TAllBassPlaylists playlists = FOptions.DisableAudio ? TAllBassPlaylists() : ExportPlaylists(FProject);
         CreateOutput(outputFile, playlists.GetCountTracks() > 0);
+        if (FOwner.OnChecked)
+            FOwner.OnChecked();
 
         const std::optional<QString> sound = MixDown(playlists);
         if (!sound || FStop.stop_requested() || !CreateFinal(*sound))

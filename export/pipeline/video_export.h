@@ -40,6 +40,9 @@ public:
     void Cancel() { FJob.Cancel(); }
     bool Running() const { return FJob.Running(); }
 
+    // Called on the job's thread once the checks that may refuse the export have passed, before any work.
+    std::function<void()> OnChecked;
+
 signals:
     // Both percentages only rise. The audio's reaches 100 before VideoStarted, even without any sound.
     void AudioProgress(int percent);

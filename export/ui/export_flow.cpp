@@ -24,14 +24,19 @@ void ReportWrongLogin() {
         QMessageBox::Critical);
 }
 
+// The Part has no words for it; they follow those for a missing recorder.
+void ReportMissingUploadTool() {
+    AppMessageBox("Программа загрузки не найдена", QMessageBox::Critical);
+}
+
 void ReportCancelled() {
     AppMessageBox("Конвертация прервана.", QMessageBox::Information);
 }
 
 }  // namespace
 
-TExportFlow::TExportFlow(TLinkWindow& link, TProgressPage& progress)
-    : FProgress(progress), FUploadTool(link, ProgramPath() + messages::kUploadProgram) {
+TExportFlow::TExportFlow(TLinkWindow& link, TProgressPage& progress, const QString& programFolder)
+    : FProgress(progress), FUploadTool(link, programFolder + messages::kUploadProgram) {
     connect(&progress, &TProgressPage::CancelClicked, this, &TExportFlow::ButtonCancelCreateClick);
     connect(&FUploadTool, &TUploadTool::LoginAnswered, this, &TExportFlow::LoginAnswered);
     connect(&FUploadTool, &TUploadTool::UploadSteps, &progress, &TProgressPage::SetUploadSteps);
@@ -48,6 +53,11 @@ void TExportFlow::SetPhase(TExportPhase phase) {
 void TExportFlow::Start(TExportOrder order) {
     if (FPhase != TExportPhase::Idle)
         return;
+    // Named before any work, as the missing recorder is.
+    if (order.Upload && !FUploadTool.Exists()) {
+        ReportMissingUploadTool();
+        return;
+    }
     FOrder = std::move(order);
     SetPhase(TExportPhase::Preparing);
     if (FOrder.Upload)
@@ -90,9 +100,10 @@ void TExportFlow::Convert() {
         return;
     }
     FFileName = fileName;
-    KillProcessByName(messages::kRecorderProgram);
 
     FExport = std::make_unique<TVideoExport>();
+    // Once nothing can refuse the export any more.
+    FExport->OnChecked = [] { KillProcessByName(messages::kRecorderProgram); };
     const TVideoExport* job = FExport.get();
     connect(job, &TVideoExport::AudioProgress, &FProgress, &TProgressPage::SetAudioProgress);
     connect(job, &TVideoExport::VideoStarted, &FProgress, &TProgressPage::BeginVideo);
@@ -157,14 +168,19 @@ void TExportFlow::Uploaded(const QString& link) {
 
 void TExportFlow::UploadFailed(TLoginAnswer reason) {
     emit AttentionNeeded();
-    if (reason == TLoginAnswer::Refused) {
-        Abandon();
+    const bool retry =
+        reason != TLoginAnswer::Refused && Ask("Загрузка была прервана. Вы хотите загрузить видео повторно?");
+    if (reason == TLoginAnswer::Refused)
         ReportWrongLogin();
-    } else if (Ask("Загрузка была прервана. Вы хотите загрузить видео повторно?") &&
-               FPhase == TExportPhase::Uploading) {
+    // The question may have outlived the upload.
+    if (FPhase != TExportPhase::Uploading)
+        return;
+    if (retry) {
         Upload();
     } else {
-        Abandon();
+        // The video is made all the same, and is shown as a file is.
+        SetPhase(TExportPhase::Idle);
+        emit Completed(FFileName, std::nullopt);
     }
 }
 

@@ -31,7 +31,8 @@ class TExportFlow : public QObject {
     Q_OBJECT
 
 public:
-    TExportFlow(TLinkWindow& link, TProgressPage& progress);
+    // The upload tool is looked for in that folder.
+    TExportFlow(TLinkWindow& link, TProgressPage& progress, const QString& programFolder);
 
     TExportPhase Phase() const { return FPhase; }
 

@@ -11,10 +11,10 @@ namespace vidomir {
 
 using enum TExportPage;
 
-TExportPages::TExportPages(TLinkWindow& link, QWidget* parent)
+TExportPages::TExportPages(TLinkWindow& link, QWidget* parent, const QString& programFolder)
     : QStackedWidget(parent), FUi(std::make_unique<Ui::ExportPages>()) {
     FUi->setupUi(this);
-    FFlow = std::make_unique<TExportFlow>(link, *FUi->PageProgress);
+    FFlow = std::make_unique<TExportFlow>(link, *FUi->PageProgress, programFolder);
     BindTargets();
     BindFlow();
 }

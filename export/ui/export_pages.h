@@ -4,6 +4,7 @@
 #include <QStackedWidget>
 #include <memory>
 
+#include "common/paths.h"
 #include "project/document/project_state.h"
 
 namespace Ui {
@@ -42,8 +43,9 @@ class TExportPages : public QStackedWidget {
     Q_OBJECT
 
 public:
-    // The upload tool is told the link's handle and is heard on its channel. The link outlives the pages.
-    explicit TExportPages(TLinkWindow& link, QWidget* parent = nullptr);
+    // The upload tool is told the link's handle and is heard on its channel. The link outlives the pages. The
+    // sibling programs are looked for in the program folder.
+    explicit TExportPages(TLinkWindow& link, QWidget* parent = nullptr, const QString& programFolder = ProgramPath());
     // Stops and joins whatever runs, and stores the last choices.
     ~TExportPages() override;
 

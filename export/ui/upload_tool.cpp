@@ -31,6 +31,10 @@ TUploadTool::TUploadTool(TLinkWindow& link, QString program) : FLink(link), FPro
     });
 }
 
+bool TUploadTool::Exists() const {
+    return FileExists(FProgram);
+}
+
 void TUploadTool::StartUploaderLogin(const TSiteLogin& login, std::chrono::milliseconds limit) {
     Start(TTask::Login, login, {});
     if (!FPatience.isActive())

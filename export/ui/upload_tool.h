@@ -20,6 +20,9 @@ public:
     TUploadTool(TLinkWindow& link, QString program);
     ~TUploadTool() override { Stop(); }
 
+    // Whether the program is there to be started.
+    bool Exists() const;
+
     void StartUploaderLogin(const TSiteLogin& login, std::chrono::milliseconds limit = std::chrono::seconds(20));
     void StartUpload(const TSiteLogin& login, const QString& fileName);
     void Stop();

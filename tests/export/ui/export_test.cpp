@@ -1,7 +1,10 @@
 #include <QComboBox>
 #include <QFileDialog>
+#include <QProcess>
 #include <QProgressBar>
 
+#include "common/paths.h"
+#include "common/shell.h"
 #include "common/ui/frame_view.h"
 #include "export/ui/zt_string_grid.h"
 #include "platform/system/files.h"
@@ -224,6 +227,27 @@ TEST_F(Export, AFailureIsToldWithItsReasonAndNeverAsSuccess) {
 
     EXPECT_EQ(created.size(), 0);
     EXPECT_EQ(FolderEntries(Folder), QStringList{});
+}
+
+TEST_F(Export, TheRecorderIsEndedOnlyOnceNothingCanRefuseTheExport) {
+    Open();
+    QProcess recorder;
+    recorder.start(ProgramPath() + "Vidomir.exe", {"0"});
+    ASSERT_TRUE(WaitUntil([] { return IsRunning("Vidomir.exe"); }));
+
+    const QString device = NewFolder() + "a.avi";
+    ASSERT_TRUE(QFile::link("/dev/null", device));
+    ExpectReplacing(device);
+    Dialogs.ExpectMessage("Ошибка открытия файла");
+    ClickThrough({"PanelCreateVideo", "PanelFormatAvi"});
+    Next();
+    WaitFor(PageSave);
+    EXPECT_EQ(recorder.state(), QProcess::Running);
+
+    ClickThrough({"PanelCreateVideo", "PanelFormatAvi"});
+    Convert(Folder + "a.avi");
+    EXPECT_TRUE(WaitUntil([&] { return recorder.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(recorder.exitStatus(), QProcess::CrashExit);
 }
 
 }  // namespace

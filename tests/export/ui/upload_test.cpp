@@ -137,9 +137,13 @@ TEST_F(Upload, GivingUpEndsTheToolAndKeepsTheFile) {
     Dialogs.ExpectFileDialog(Output);
     Dialogs.ExpectMessage(kRetryQuestion, QMessageBox::No);
     Next();
-    WaitFor(PageSave);
+    // The video is shown as a file is.
+    WaitFor(PageEndConvert);
+    EXPECT_EQ(Child<QAbstractButton>(Pages, "ButtonOpenFile").text(), "Открыть созданный файл");
+    EXPECT_FALSE(Child(Pages, "PanelEndWeb").isVisible());
     EXPECT_FALSE(IsRunning("Sendrel.exe"));
 
+    Pages.ShowTargets();
     ClickThrough({"PanelCreateSite", "PanelSiteYoutube"});
     Dialogs.ExpectFileDialog(Folder + "b.mp4");
     Next();
@@ -150,6 +154,28 @@ TEST_F(Upload, GivingUpEndsTheToolAndKeepsTheFile) {
     EXPECT_EQ(Pages.Page(), PageSave);
     EXPECT_FALSE(IsRunning("Sendrel.exe"));
     EXPECT_EQ(FolderEntries(Folder), (QStringList{"b.mp4", "it's a.mp4"}));
+}
+
+TEST_F(Upload, AMissingToolIsNamedBeforeAnyWork) {
+    TExportPages withoutTool(Link, nullptr, NewFolder());
+    withoutTool.SetProject(MakeProject({.Video = {.Size = {320, 192}}}));
+    withoutTool.ShowTargets();
+    withoutTool.resize(780, 560);
+    Show(withoutTool);
+    for (const char* name : {"PanelCreateSite", "PanelSiteYoutube"})
+        Click(withoutTool, name);
+    Type(Child<QLineEdit>(withoutTool, "EditLoginWeb"), "Иван П");
+    Type(Child<QLineEdit>(withoutTool, "EditPassWeb"), kPassword);
+    Dialogs.ExpectDialog([](QDialog& message) {
+        Screenshot(message, "export_no_upload_tool");
+        EXPECT_EQ(qobject_cast<QMessageBox*>(&message)->text(), "Программа загрузки не найдена");
+        message.accept();
+    });
+    withoutTool.Next();
+    ASSERT_TRUE(WaitUntil([&] { return Dialogs.Finished(); }));
+    EXPECT_EQ(withoutTool.Page(), PageCreate);
+    EXPECT_TRUE(withoutTool.Controls().NextEnabled);
+    EXPECT_FALSE(FileExists(ToolFolder + "call0"));
 }
 
 TEST_F(Upload, ASilentOrMissingToolCountsAsAConnectionError) {
