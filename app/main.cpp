@@ -1,6 +1,6 @@
 // The editor's entry: one instance at a time, the codec check, and then the main window.
-#include "app/link/recorder_link.h"
 #include "app/startup/editor_application.h"
+#include "app/startup/single_instance.h"
 #include "app/ui/codec_form.h"
 #include "app/ui/main_form.h"
 #include "common/app_data_manager.h"
@@ -9,15 +9,6 @@
 
 namespace vidomir {
 namespace {
-
-constexpr auto kInstanceName = "V7d3Qm9Rk2Xw5Ns8Lb4ZCapselaProject";
-
-// The argument is not passed on. It came from the recorder, which has done its work and may close.
-void YieldToRunningEditor(const QString& argument) {
-    RestoreRunningEditor();
-    if (!argument.isEmpty())
-        SendMessageProgram();
-}
 
 bool CodecIsReady() {
     return TFormCodec::CheckOnInstallCodec() || TFormCodec(ProgramPath()).exec() == QDialog::Accepted;

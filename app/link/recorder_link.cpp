@@ -32,8 +32,9 @@ void SendMessageProgram() {
     SendCopyData(FindWindow("TMainFormRekord", "Запись экрана"), TCopyData::FromText(kRecorderChannel, "Close"));
 }
 
-bool RestoreRunningEditor() {
-    return SendCopyData(FindWindow(kEditorClass, messages::kProductName), TCopyData::FromText(kRestoreChannel, {}));
+bool RestoreRunningEditor(const QString& projectFile) {
+    return SendCopyData(FindWindow(kEditorClass, messages::kProductName),
+                        TCopyData::FromText(kRestoreChannel, projectFile));
 }
 
 TRecorderLink::TRecorderLink(QObject* parent) : QObject(parent), FWindow(kEditorClass, messages::kProductName) {
@@ -56,7 +57,7 @@ void TRecorderLink::EndRecorder() {
 
 void TRecorderLink::WMCopyData(const TCopyData& message) {
     if (message.Channel == kRestoreChannel)
-        emit RestoreRequested();
+        emit RestoreRequested(message.Text());
     if (message.Channel != kRecorderChannel)
         return;
     if (const QString text = message.Text(); !text.isEmpty() && !IsStatusText(text))

@@ -11,8 +11,9 @@ QString DecodeProjectPath(QString text);
 // Neither needs a window or an event loop.
 // Tells the recorder to close; without a recorder the message goes nowhere.
 void SendMessageProgram();
-// Asks the editor that already runs to come forward. False when none answers.
-bool RestoreRunningEditor();
+// Asks the editor that already runs to come forward and to open the project, when one is named. False when none
+// answers.
+bool RestoreRunningEditor(const QString& projectFile = {});
 
 class TRecorderLink : public QObject {
     Q_OBJECT
@@ -32,7 +33,8 @@ public:
 
 signals:
     void ProjectDelivered(const QString& projectFile);
-    void RestoreRequested();
+    // Empty when no project is named.
+    void RestoreRequested(const QString& projectFile);
 
 private:
     void WMCopyData(const TCopyData& message);

@@ -212,7 +212,7 @@ void TMainForm::BindExport() {
 }
 
 void TMainForm::BindLink() {
-    connect(&FLink, &TRecorderLink::RestoreRequested, this, &TMainForm::BringToFront);
+    connect(&FLink, &TRecorderLink::RestoreRequested, this, &TMainForm::SecondStart);
     connect(&FLink, &TRecorderLink::ProjectDelivered, this, [this](const QString& project) {
         if (!FExportPages->Converting())
             BringToFront();
@@ -318,6 +318,13 @@ void TMainForm::sPanel1Click() {
             AppMessageBox("Программа записи уже запущена.", QMessageBox::Warning);
             break;
     }
+}
+
+// While the open command is not to be had, as during an export, the window only comes forward.
+void TMainForm::SecondStart(const QString& projectFile) {
+    BringToFront();
+    if (!projectFile.isEmpty() && FUi->MenuItemOpenProject->isEnabled())
+        OpenProjectFile(FWorkspace, projectFile);
 }
 
 void TMainForm::BringToFront() {

@@ -57,6 +57,7 @@ private:
     void PanelCreateDvdClick();
     void sPanel1Click();
     void BringToFront();
+    void SecondStart(const QString& projectFile);
 
     std::unique_ptr<Ui::MainForm> FUi;
     TWindowSettings FSettings;

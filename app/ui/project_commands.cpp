@@ -55,6 +55,16 @@ void PanelOpenProjectClick(TWorkspace& workspace, QWidget* parent) {
         session.LoadFromFile(fileName);
 }
 
+void OpenProjectFile(TWorkspace& workspace, const QString& fileName) {
+    TProjectSession& session = workspace.Session();
+    if (fileName == workspace.Project().XMLProjectFile)
+        return;
+    const auto keep = session.KeepProject();
+    workspace.Playback().Pause();
+    if (session.CheckSaveFile())
+        session.LoadFromFile(fileName);
+}
+
 void MenuItemSaveProjectAsClick(TWorkspace& workspace, QWidget* parent) {
     const auto keep = workspace.Session().KeepProject();
     workspace.Playback().Pause();

@@ -47,15 +47,17 @@ TEST(Executable, OpensItsArgumentStaysSingleAndTakesTheRecordersProject) {
     TProgram recorder(ProgramPath() + "Vidomir.exe", {QString::number(FindWindow("TMainForm", "Видомир"))});
     ASSERT_TRUE(WaitUntilOpened(recorded));
 
+    // A second start, as when the file manager opens a project: the running editor opens it, and the recorder is
+    // told to close.
     EXPECT_TRUE(TProgram(editorProgram, {third}).ExitsCleanly());
+    EXPECT_TRUE(WaitUntilOpened(third));
     EXPECT_TRUE(recorder.ExitsCleanly());
     EXPECT_EQ(editor.state(), QProcess::Running);
-    EXPECT_FALSE(TRecentProjects().PathProjects().contains(third));
 
     // A killed editor leaves its lock and its socket behind.
     editor.End();
-    const TProgram restarted(editorProgram, {QString(third).replace(' ', "$space$")});
-    EXPECT_TRUE(WaitUntilOpened(third));
+    const TProgram restarted(editorProgram, {QString(first).replace(' ', "$space$")});
+    EXPECT_TRUE(WaitUntilOpened(first));
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include <QMenu>
+#include <QMessageBox>
+#include <QProcess>
 
+#include "app/startup/single_instance.h"
 #include "common/messages.h"
 #include "common/paths.h"
 #include "common/shell.h"
+#include "platform/system/instance_lock.h"
 #include "tests/app/ui/main_form_fixture.h"
 
 namespace vidomir::test {
@@ -133,6 +137,48 @@ TEST_F(MainForm, SaveAsAsksAboutTheNameThatItWillReallyWrite) {
     EXPECT_EQ(FileContent(folder + "taken.qdr"), "another project");
     EXPECT_EQ(OpenProject(folder + "report.txt.qdr").CutEnd, 4);
     EXPECT_EQ(Project().XMLProjectFile, file);
+}
+
+TEST_F(MainForm, ASecondStartComesForwardAndOpensItsProjectAsTheOpenCommandDoes) {
+    const QString first = MakeProject().XMLProjectFile;
+    const QString second = MakeProject().XMLProjectFile;
+    Open(first);
+    Click("NextButton");
+    Click("ButtonCutLeft");
+    // This window is the first start.
+    const TInstanceLock instance(kInstanceName);
+    const auto startAgain = [](const QString& argument) {
+        QProcess editor;
+        editor.setProcessChannelMode(QProcess::ForwardedChannels);
+        editor.start(ProgramPath() + "../bin/vidomir-editor", {argument});
+        EXPECT_TRUE(WaitUntil([&] { return editor.state() == QProcess::NotRunning; }));
+        EXPECT_EQ(editor.exitCode(), 0);
+    };
+
+    Form->showMinimized();
+    Dialogs.ExpectDialog([](QDialog& question) {
+        Screenshot(question, "second_start_question");
+        qobject_cast<QMessageBox*>(&question)->button(QMessageBox::Cancel)->click();
+    });
+    startAgain(QString(second).replace(' ', "$space$"));
+    ASSERT_TRUE(WaitUntil([&] { return Dialogs.Finished(); }));
+    EXPECT_FALSE(Form->isMinimized());
+    EXPECT_EQ(Project().XMLProjectFile, first);
+
+    Dialogs.ExpectMessage(kSaveQuestion, QMessageBox::No);
+    startAgain(second);
+    WaitForProject(second);
+    Screenshot(*Form, "second_start_opened");
+
+    // The project that is open already: the window comes forward, and nothing more happens, not even the question.
+    Form->Workspace().Editor().SetCutBegin(1);
+    ASSERT_TRUE(Form->Workspace().Modified());
+    Form->showMinimized();
+    startAgain(second);
+    ASSERT_TRUE(WaitUntil([&] { return !Form->isMinimized(); }));
+    EXPECT_EQ(Project().XMLProjectFile, second);
+    EXPECT_TRUE(Form->Workspace().Modified());
+    EXPECT_FALSE(Form->Workspace().Session().Opening());
 }
 
 TEST_F(MainForm, TheRecorderIsStartedHandsOverItsProjectAndEndsWithTheWindow) {
