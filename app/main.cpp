@@ -27,6 +27,9 @@ int RunEditor(TEditorApplication& application) {
     const TAppDataManager userDataFolder;
     TMainForm mainForm(argument);
     application.SetMainForm(&mainForm);
+    // The program runs until its window has closed and the recorder has ended.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(&mainForm, &TMainForm::Finished, &application, &QApplication::quit);
     mainForm.show();
     return QApplication::exec();
 }

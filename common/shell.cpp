@@ -11,13 +11,20 @@ bool IsRunning(const QString& name) {
     });
 }
 
-bool KillProcessByName(const QString& name) {
+std::vector<qint64> FindProcessesByName(const QString& name) {
     const auto matches = [&](const QString& text) { return text.compare(name, Qt::CaseInsensitive) == 0; };
-    bool ended = false;
+    std::vector<qint64> found;
     for (const TProcessInfo& process : ListOwnProcesses()) {
         if (matches(NameOf(process.Executable)) || matches(process.Executable))
-            ended = EndProcess(process.Id);
+            found.push_back(process.Id);
     }
+    return found;
+}
+
+bool KillProcessByName(const QString& name) {
+    bool ended = false;
+    for (const qint64 id : FindProcessesByName(name))
+        ended = EndProcess(id);
     return ended;
 }
 

@@ -39,6 +39,14 @@ bool RestoreRunningEditor(const QString& projectFile) {
 
 TRecorderLink::TRecorderLink(QObject* parent) : QObject(parent), FWindow(kEditorClass, messages::kProductName) {
     connect(&FWindow, &TLinkWindow::Received, this, &TRecorderLink::WMCopyData);
+    FCloseGrace.setSingleShot(true);
+    FCloseGrace.setInterval(kCloseGrace);
+    connect(&FCloseGrace, &QTimer::timeout, this, [] { KillProcessByName(messages::kRecorderProgram); });
+}
+
+TRecorderLink::~TRecorderLink() {
+    if (FCloseGrace.isActive())
+        KillProcessByName(messages::kRecorderProgram);
 }
 
 TRecorderLink::TStart TRecorderLink::StartRecorder(const QString& folder) {
@@ -51,8 +59,15 @@ TRecorderLink::TStart TRecorderLink::StartRecorder(const QString& folder) {
 }
 
 void TRecorderLink::EndRecorder() {
+    if (FRecorderEnd)
+        return;
     SendMessageProgram();
-    KillProcessByName(messages::kRecorderProgram);
+    FRecorderEnd = std::make_unique<TProcessEnd>(FindProcessesByName(messages::kRecorderProgram));
+    connect(FRecorderEnd.get(), &TProcessEnd::Ended, this, [this] {
+        FCloseGrace.stop();
+        emit RecorderEnded();
+    });
+    FCloseGrace.start();
 }
 
 void TRecorderLink::WMCopyData(const TCopyData& message) {

@@ -79,6 +79,7 @@ TMainForm::~TMainForm() {
     if (!isMinimized())
         FSettings.Placement = {{pos(), size()}, isMaximized()};
     SaveWindowSettings(FSettings);
+    // Without a close before, as when the program is being ended: the recorder gets no time.
     FLink.EndRecorder();
     // Pages that are being taken down have nothing more to tell.
     FExportPages->disconnect(this);
@@ -93,8 +94,12 @@ void TMainForm::changeEvent(QEvent* event) {
 
 void TMainForm::closeEvent(QCloseEvent* event) {
     event->setAccepted(FormCloseQuery());
-    if (event->isAccepted())
-        FExportPages->Abort();
+    if (!event->isAccepted())
+        return;
+    FExportPages->Abort();
+    // The window is gone while the recorder closes.
+    hide();
+    FLink.EndRecorder();
 }
 
 void TMainForm::FormActivate() {
@@ -212,6 +217,7 @@ void TMainForm::BindExport() {
 }
 
 void TMainForm::BindLink() {
+    connect(&FLink, &TRecorderLink::RecorderEnded, this, &TMainForm::Finished);
     connect(&FLink, &TRecorderLink::RestoreRequested, this, &TMainForm::SecondStart);
     connect(&FLink, &TRecorderLink::ProjectDelivered, this, [this](const QString& project) {
         if (!FExportPages->Converting())

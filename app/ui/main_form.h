@@ -28,6 +28,10 @@ public:
 
     TWorkspace& Workspace() { return FWorkspace; }
 
+signals:
+    // The window has been closed and the recorder has ended: the program may end.
+    void Finished();
+
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

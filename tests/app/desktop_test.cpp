@@ -60,7 +60,7 @@ TEST(RecorderLink, StartsTheRecorderOnceAndTakesOnlyItsProject) {
 
     SendMessageProgram();
     EXPECT_TRUE(WaitUntil([] { return !IsRunning("Vidomir.exe"); }));
-    EXPECT_EQ(FileContent(log), "started\nClose\n");
+    EXPECT_EQ(FileContent(log), "started\nClose\nended\n");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
+#include <QSignalSpy>
 
 #include "app/startup/single_instance.h"
 #include "common/messages.h"
@@ -182,6 +183,8 @@ TEST_F(MainForm, ASecondStartComesForwardAndOpensItsProjectAsTheOpenCommandDoes)
 }
 
 TEST_F(MainForm, TheRecorderIsStartedHandsOverItsProjectAndEndsWithTheWindow) {
+    const QString log = NewFolder() + "log";
+    qputenv("STAND_IN_LOG", log.toUtf8());
     const QString file = MakeProject().XMLProjectFile;
     qputenv("STAND_IN_PROJECT", file.toUtf8());
     Click("PanelNewProject");
@@ -191,8 +194,35 @@ TEST_F(MainForm, TheRecorderIsStartedHandsOverItsProjectAndEndsWithTheWindow) {
 
     Dialogs.ExpectMessage("Программа записи уже запущена.");
     Choose("MenuItemRecord");
-    Form.reset();
-    EXPECT_TRUE(WaitUntil([] { return !IsRunning("Vidomir.exe"); }));
+    const QSignalSpy finished(Form.get(), &TMainForm::Finished);
+    Form->close();
+    EXPECT_FALSE(Form->isVisible());
+    ASSERT_TRUE(WaitUntil([&] { return !finished.isEmpty(); }));
+    EXPECT_FALSE(IsRunning("Vidomir.exe"));
+    EXPECT_EQ(FileContent(log), "started\nClose\nended\n");
+}
+
+TEST_F(MainForm, ARecorderThatStaysAfterCloseIsEndedAFewSecondsLaterWithTheWindowGone) {
+    const QString log = NewFolder() + "log";
+    qputenv("STAND_IN_LOG", log.toUtf8());
+    qputenv("STAND_IN_CLOSE", "ignore");
+    qunsetenv("STAND_IN_PROJECT");
+    Click("PanelNewProject");
+    ASSERT_TRUE(WaitUntil([&] { return FileContent(log) == "started\n"; }));
+
+    const QSignalSpy finished(Form.get(), &TMainForm::Finished);
+    Form->close();
+    ASSERT_TRUE(WaitUntil([&] { return FileContent(log) == "started\nClose\n"; }));
+    EXPECT_TRUE(IsRunning("Vidomir.exe"));
+    EXPECT_TRUE(finished.isEmpty());
+    ASSERT_TRUE(WaitUntil([&] {
+        EXPECT_FALSE(Form->isVisible());
+        return !finished.isEmpty();
+    }));
+    EXPECT_FALSE(IsRunning("Vidomir.exe"));
+    // Ended, not by itself.
+    EXPECT_EQ(FileContent(log), "started\nClose\n");
+    qunsetenv("STAND_IN_CLOSE");
 }
 
 }  // namespace
