@@ -2,6 +2,7 @@
 
 #include "common/messages.h"
 #include "common/shell.h"
+#include "common/ui/web_page.h"
 #include "ui_about_form.h"
 
 namespace vidomir {
@@ -16,8 +17,8 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
     ui.CloseButton->setText(kClose);
     ui.CloseButton->setFocus();
 
-    connect(ui.SiteLabel1, &QPushButton::clicked, this, [] { ShellOpen(kMainPage); });
-    connect(ui.SiteLabel2, &QPushButton::clicked, this, [] { ShellOpen(kSupportPage); });
+    connect(ui.SiteLabel1, &QPushButton::clicked, this, [] { OpenWebPage(kMainPage); });
+    connect(ui.SiteLabel2, &QPushButton::clicked, this, [] { OpenWebPage(kSupportPage); });
     connect(ui.CloseButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 

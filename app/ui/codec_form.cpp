@@ -4,6 +4,7 @@
 #include "common/messages.h"
 #include "common/paths.h"
 #include "common/shell.h"
+#include "common/ui/web_page.h"
 #include "platform/media/ff_decoder.h"
 #include "ui_codec_form.h"
 
@@ -42,7 +43,7 @@ TFormCodec::TFormCodec(const QString& programFolder, std::function<bool()> codec
     connect(&FTimerException, &QTimer::timeout, this, &TFormCodec::TimerExceptionTimer);
 
     connect(FUi->ButtonInstall, &QPushButton::clicked, this, &TFormCodec::RunInstaller);
-    connect(FUi->ButtonSupport, &QPushButton::clicked, this, [] { ShellOpen(messages::kSupportPage); });
+    connect(FUi->ButtonSupport, &QPushButton::clicked, this, [] { OpenWebPage(messages::kSupportPage); });
     connect(FUi->ButtonClose, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -5,6 +5,7 @@
 #include "common/messages.h"
 #include "common/os_info.h"
 #include "common/shell.h"
+#include "common/ui/web_page.h"
 #include "platform/system/c_handle.h"
 #include "platform/system/errors.h"
 #include "ui_exception_form.h"
@@ -23,7 +24,7 @@ QString QualifiedTypeName(const std::exception& error) {
 
 TExceptionForm::TExceptionForm(QWidget* parent) : QDialog(parent), FUi(std::make_unique<Ui::ExceptionForm>()) {
     FUi->setupUi(this);
-    connect(FUi->SupportButton, &QPushButton::clicked, this, [] { ShellOpen(messages::kSupportPage); });
+    connect(FUi->SupportButton, &QPushButton::clicked, this, [] { OpenWebPage(messages::kSupportPage); });
     connect(FUi->CloseButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -8,6 +8,7 @@
 #include "common/paths.h"
 #include "common/shell.h"
 #include "common/ui/message_box.h"
+#include "common/ui/web_page.h"
 #include "ui_main_form.h"
 
 namespace vidomir {
@@ -36,7 +37,7 @@ void BindHelpMenus(const Ui::MainForm& ui, QWidget* window) {
         {ui.MenuItemProduct3, messages::kOtherProduct3},
     };
     for (const auto& [item, page] : pages)
-        QObject::connect(item, &QAction::triggered, window, [address = page] { ShellOpenQuoted(address); });
+        QObject::connect(item, &QAction::triggered, window, [address = page] { OpenWebPage(address); });
     QObject::connect(ui.ButtonWebHelp, &QToolButton::clicked, ui.MenuItemHelpTutorial, &QAction::trigger);
     QObject::connect(ui.MenuItemHelpFile, &QAction::triggered, window, OpenHelpFile);
     QObject::connect(ui.MenuItemHelpAbout, &QAction::triggered, window, [window] { TAboutForm(window).exec(); });

@@ -15,6 +15,7 @@
 #include "common/shell.h"
 #include "common/ui/message_box.h"
 #include "common/ui/skin.h"
+#include "common/ui/web_page.h"
 #include "dvd/ui/dvd_wizard.h"
 #include "export/ui/export_pages.h"
 #include "ui_main_form.h"
@@ -69,7 +70,7 @@ TMainForm::TMainForm(const QString& firstArgument)
     FWorkspace.GoTo(TStep::Projects);
 
     if (RecordFirstStart())
-        ShellOpen(messages::kWelcomePage);
+        OpenWebPage(messages::kWelcomePage);
     if (!firstArgument.isEmpty())
         QTimer::singleShot(kLoadProjectDelay, this, [this, firstArgument] { LoadParams(firstArgument); });
 }

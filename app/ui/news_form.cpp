@@ -5,6 +5,7 @@
 #include "app/notices/news.h"
 #include "app/notices/schedule.h"
 #include "common/shell.h"
+#include "common/ui/web_page.h"
 #include "ui_news_form.h"
 
 namespace vidomir {
@@ -71,7 +72,7 @@ void TFormNews::FitOnScreen(QSize extraSize) {
 
 void TFormNews::OpenNewsPage() const {
     if (FLastShowNewsId != -1)
-        ShellOpenQuoted(NewsPage(FLastShowNewsId));
+        OpenWebPage(NewsPage(FLastShowNewsId));
 }
 
 }  // namespace vidomir

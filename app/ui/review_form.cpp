@@ -2,6 +2,7 @@
 
 #include "common/messages.h"
 #include "common/shell.h"
+#include "common/ui/web_page.h"
 #include "ui_review_form.h"
 
 namespace vidomir {
@@ -20,7 +21,7 @@ bool TFormReview::NeverAgain() const {
 }
 
 void TFormReview::OpenPage(const QString& address) {
-    ShellOpen(address);
+    OpenWebPage(address);
     accept();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/notices/schedule.h"
 #include "common/shell.h"
+#include "common/ui/web_page.h"
 #include "ui_update_form.h"
 
 namespace vidomir {
@@ -13,7 +14,7 @@ TFormUpdate::TFormUpdate(QWidget* parent, TNoticeSources sources)
     FUi->PanelResult->hide();
     connect(FUi->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(FUi->ButtonLater, &QPushButton::clicked, this, &QDialog::reject);
-    connect(FUi->ButtonDownload, &QPushButton::clicked, this, [] { ShellOpen(messages::kDownloadPage); });
+    connect(FUi->ButtonDownload, &QPushButton::clicked, this, [] { OpenWebPage(messages::kDownloadPage); });
 }
 
 TFormUpdate::~TFormUpdate() = default;

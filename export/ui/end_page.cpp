@@ -7,6 +7,7 @@
 #include "common/shell.h"
 #include "common/ui/message_box.h"
 #include "common/ui/skin.h"
+#include "common/ui/web_page.h"
 #include "platform/system/files.h"
 #include "ui_end_page.h"
 
@@ -69,7 +70,7 @@ void TEndPage::ButtonOpenFileClick() {
         if (RequireFile())
             ShellOpen(FFileName);
     } else if (IsWebAddress(*FLink)) {
-        ShellOpenQuoted(*FLink);
+        OpenWebPage(*FLink);
     } else {
         AppMessageBox("Полученная ссылка не является адресом веб-страницы.", QMessageBox::Warning);
     }

@@ -1,3 +1,4 @@
+#include <QDesktopServices>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
@@ -40,6 +41,21 @@ TEST_F(MainForm, TheWelcomePageOpensOnceAndTheHelpMenuLeadsToTheSite) {
                                                    QUrl(messages::kSupportPage)));
     Dialogs.ExpectMessage(messages::kFileWasMoved);
     Choose("MenuItemHelpFile");
+}
+
+TEST_F(MainForm, AWebPageThatCannotBeOpenedIsToldWithItsAddress) {
+    // No browser: none is on the way, and no test stands in for one.
+    for (const char* scheme : {"http", "https"})
+        QDesktopServices::unsetUrlHandler(scheme);
+    qputenv("PATH", QFile::encodeName(NewFolder()));
+    qunsetenv("BROWSER");
+    Dialogs.ExpectDialog([](QDialog& message) {
+        Screenshot(message, "web_page_not_opened");
+        EXPECT_TRUE(qobject_cast<QMessageBox*>(&message)->text().endsWith('\n' + messages::kSupportPage));
+        message.accept();
+    });
+    Choose("MenuItemHelpSupport");
+    EXPECT_TRUE(WaitUntil([this] { return Dialogs.Finished(); }));
 }
 
 TEST_F(MainForm, RemembersItsPlaceTheClosedHintAndTheProject) {
