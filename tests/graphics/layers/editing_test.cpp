@@ -81,6 +81,28 @@ TEST_F(Editing, ASizingHandleShowsTheCursorOfItsDirectionOnTheScreen) {
     }
 }
 
+TEST_F(Editing, AHandleIsHitWhereItIsDrawnAtAnyZoom) {
+    FView->GetCorner(HandleAt(kBottomRight)).Cursor = crSizeNWSE;
+    struct TCase {
+        QSize Buffer;
+        float PixelRatio;
+        float Zoom;
+        // Screen pixels beside the corner, down and to the right, where the handle is drawn 5 pixels wide.
+        float Off;
+        bool Hit;
+    };
+    for (const auto& [buffer, ratio, zoom, off, hit] : {TCase{{1200, 800}, 1, 2, 5, true},
+                                                        {{1200, 800}, 1, 2, 7, false},
+                                                        {{480, 320}, 1, 0.8f, 5, true},
+                                                        {{480, 320}, 1, 0.8f, 6, false},
+                                                        {{1200, 800}, 2, 2, 10, true},
+                                                        {{1200, 800}, 2, 2, 11, false}}) {
+        FView->Resize(buffer.width(), buffer.height(), ratio);
+        const TFloatPoint point = FLayer.GetCornerPosition(kBottomRight) * zoom + TFloatPoint{off, off};
+        EXPECT_EQ(FView->HitTest(point, htf_Bitmap | htf_Corner) == crSizeNWSE, hit) << zoom << " " << off;
+    }
+}
+
 TEST_F(Editing, SelectedLayersMoveTogetherAsOneUndoStep) {
     auto& other = Add<TLvxLayerBitmap>({400, 50, 450, 100});
     Click({420, 70}, Qt::ShiftModifier);
