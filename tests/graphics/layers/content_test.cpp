@@ -103,17 +103,18 @@ protected:
         };
     }
 
-    // The box of the pixels that show the content itself, within the location's part of the buffer.
-    static QRect ContentBounds(const TBitmap32& buffer, const QRect& location, TColor32 content) {
+    // The box of the pixels within `region` that show the content itself.
+    static QRect ContentBounds(const TBitmap32& buffer, const QRect& region, TColor32 content) {
         QRect bounds;
-        for (int y = location.top(); y <= location.bottom(); ++y) {
-            for (int x = location.left(); x <= location.right(); ++x) {
+        for (int y = region.top(); y <= region.bottom(); ++y) {
+            for (int x = region.left(); x <= region.right(); ++x) {
                 if (buffer.Pixel(x, y) == content)
                     bounds |= QRect(x, y, 1, 1);
             }
         }
         return bounds;
     }
+    // The pixels outside the location that are more than faint.
     static int VisibleOutside(const TBitmap32& buffer, const QRect& location) {
         int count = 0;
         for (int y = 0; y < buffer.Height(); ++y) {
