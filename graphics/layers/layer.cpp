@@ -31,6 +31,17 @@ bool HasVisiblePixel(const TBitmap32& bitmap, int left, int top, int right, int 
     return false;
 }
 
+// Puts the content at `place` in a transparent bitmap of `size`, which leaves the room around it to the effects.
+void Surround(TBitmap32& bitmap, QSize size, QPoint place) {
+    if (bitmap.Size() == size && place.isNull())
+        return;
+    TBitmap32 content(bitmap.Image());
+    content.SetDrawMode(TDrawMode::dmOpaque);
+    TBitmap32 whole = BitmapLike(bitmap, size);
+    whole.Draw(place.x(), place.y(), content);
+    bitmap = whole;
+}
+
 void ShrinkTo(TBitmap32& bitmap, QSize size) {
     if (bitmap.Size() == size || bitmap.Empty())
         return;
@@ -124,24 +135,30 @@ void TLvxLayer::SetViewport(const TLvxViewport& viewport) {
 }
 
 bool TLvxLayer::ReservePixels() {
-    return mRenderedPixels.Resize(PixelCount(MakeSize(LocationSize())) + PixelCount(MakeSize(BoundPosition().Size())));
+    return mRenderedPixels.Resize(PixelCount(MakeSize(PositionSize())) + PixelCount(MakeSize(BoundPosition().Size())));
 }
 
 void TLvxLayer::RenderContent(TBitmap32& bitmap) {
+    TFloatRect position = Position();
     TFloatRect bounds = Location();
     TFloatRect client = Client();
-    LocalLocation(bounds, client);
-    const QSize size = MakeSize(bounds.Size());
-    SetBoundedSize(bitmap, ReservePixels() ? size : QSize(0, 0));
-    if (bitmap.Empty())
+    LocalPosition(position, bounds, client);
+    const QSize size = MakeSize(position.Size());
+    SetBoundedSize(bitmap, ReservePixels() ? MakeSize(bounds.Size()) : QSize(0, 0));
+    if (bitmap.Empty() || size.isEmpty()) {
+        bitmap.SetSize(0, 0);
         return;
+    }
 
-    DrawContent(bitmap, bounds, client);
-    mFilters->Apply(bitmap, client, TLvxFilterType::ft_Pre);
+    // The content is drawn at the location's size, and keeps it; the effects draw in the border around it.
+    const TFloatPoint place = bounds.TopLeft();
+    DrawContent(bitmap, bounds - place, client - place);
+    mFilters->Apply(bitmap, client - place, TLvxFilterType::ft_Pre);
+    Surround(bitmap, size, QPoint(RoundPixel(place.X), RoundPixel(place.Y)));
     mEffects->Apply(bitmap, client);
     // An effect in percent mode may have enlarged the bitmap.
     ShrinkTo(bitmap, size);
-    mFilters->Apply(bitmap, bounds, TLvxFilterType::ft_Post);
+    mFilters->Apply(bitmap, position, TLvxFilterType::ft_Post);
 }
 
 void TLvxLayer::Paint(TBitmap32& buffer, TLvxPaintFlag flag) {

@@ -77,9 +77,10 @@ protected:
 
     // During a drag the content that there is has to do.
     bool ContentIsStale() const { return !Force() && UpdateLevel() >= kUpdateContent; }
-    // Gives the bitmap the location's size, has it drawn, and runs the filters and effects over it.
+    // Gives the bitmap the position's size, has the content drawn in the location's part of it, and runs the
+    // filters and effects over it.
     void RenderContent(TBitmap32& bitmap);
-    // Both rectangles are relative to the location's top-left corner.
+    // Both rectangles are relative to the location's top-left corner, and so is the bitmap.
     virtual void DrawContent(TBitmap32& /*bitmap*/, const TFloatRect& /*bounds*/, const TFloatRect& /*client*/) {}
     // False when bitmaps of the layer's present size would be more than all layers together may hold.
     bool ReservePixels();

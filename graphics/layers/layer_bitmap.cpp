@@ -121,9 +121,9 @@ bool TLvxLayerBitmap::BodyContains(TFloatPoint mouse) const {
     return TFloatRect::Around({}, PositionSize()).Contains(RotatePoint(mouse - center, Angle()));
 }
 
-std::optional<int> TLvxLayerBitmap::HandleUnder(TFloatPoint mouse) const {
+std::optional<int> TLvxLayerBitmap::HandleUnder(TFloatPoint point) const {
     for (int corner = kTopLeft; corner < kCornerCount; ++corner) {
-        if (View()->GetCorner(HandleAt(corner)).HitTest(mouse, GetCornerPosition(corner)) != crNone)
+        if (View()->GetCorner(HandleAt(corner)).HitTest(point, ViewToScreen(GetCornerPosition(corner))) != crNone)
             return HandleAt(corner);
     }
     return std::nullopt;
@@ -138,20 +138,18 @@ TCursor TLvxLayerBitmap::TurnedCursor(TCursor cursor) const {
 }
 
 TCursor TLvxLayerBitmap::HitTest(TFloatPoint point, TLvxHitTestFlag flag) {
-    const TFloatPoint mouse = ScreenToView(point);
     if ((flag & htf_Corner) && ShowsHandles()) {
-        if (const std::optional<int> handle = HandleUnder(mouse))
+        if (const std::optional<int> handle = HandleUnder(point))
             return TurnedCursor(HandleCursor(*handle));
     }
-    return (flag & htf_Bitmap) && View() && BodyContains(mouse) ? BodyCursor() : crNone;
+    return (flag & htf_Bitmap) && View() && BodyContains(ScreenToView(point)) ? BodyCursor() : crNone;
 }
 
 void TLvxLayerBitmap::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, TFloatPoint point) {
     Inherited::MouseDown(button, shift, point);
     if (!ShowsHandles())
         return;
-    const TFloatPoint mouse = ScreenToView(point);
-    BeginDrag(mouse, HandleUnder(mouse).value_or(kMoveHandle));
+    BeginDrag(ScreenToView(point), HandleUnder(point).value_or(kMoveHandle));
     mTempAngle = Angle();
     mProps = PositionProp();
 }

@@ -41,7 +41,8 @@ private:
 
     bool ShowsHandles() const { return View() && DragMode() == TLvxLayerDragMode::ldm_Transform; }
     bool BodyContains(TFloatPoint mouse) const;
-    std::optional<int> HandleUnder(TFloatPoint mouse) const;
+    // `point` is on the screen.
+    std::optional<int> HandleUnder(TFloatPoint point) const;
     TCursor TurnedCursor(TCursor cursor) const;
 
     void DragEdges(TFloatPoint movement);

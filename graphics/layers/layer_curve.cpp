@@ -216,11 +216,12 @@ void TLvxLayerCurve::Paint(TBitmap32& buffer, TLvxPaintFlag flag) {
     }
 }
 
-std::optional<TLvxLayerCurve::TVertex> TLvxLayerCurve::VertexUnder(TFloatPoint mouse) const {
+std::optional<TLvxLayerCurve::TVertex> TLvxLayerCurve::VertexUnder(TFloatPoint point) const {
     const std::vector<TContour>& clusters = mPolygon->Contours;
     for (int cluster = 0; cluster < std::ssize(clusters); ++cluster) {
         for (int index = 0; index < std::ssize(clusters[cluster]); ++index) {
-            if (View()->GetCorner(kVertexHandle).HitTest(mouse, FloatPoint(clusters[cluster][index])) != crNone)
+            const TFloatPoint vertex = ViewToScreen(FloatPoint(clusters[cluster][index]));
+            if (View()->GetCorner(kVertexHandle).HitTest(point, vertex) != crNone)
                 return TVertex{cluster, index};
         }
     }
@@ -230,7 +231,7 @@ std::optional<TLvxLayerCurve::TVertex> TLvxLayerCurve::VertexUnder(TFloatPoint m
 TCursor TLvxLayerCurve::HitTest(TFloatPoint point, TLvxHitTestFlag flag) {
     const TFloatPoint mouse = ScreenToView(point);
     if ((flag & htf_Corner) && ShowsVertices()) {
-        if (VertexUnder(mouse))
+        if (VertexUnder(point))
             return HandleCursor(kVertexHandle);
         // The line being edited is a handle too, so it can be grabbed under other layers.
         if (HitAlpha() && BufferHitTest(mouse))
@@ -247,7 +248,7 @@ void TLvxLayerCurve::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shi
         return;
     BeginDrag(ScreenToView(point), kVertexHandle);
     mTempBound = mPolygon->Bounds();
-    mDragVertex = VertexUnder(DragMouse());
+    mDragVertex = VertexUnder(point);
     if (mDragVertex)
         mTempPoint = FloatPoint(mPolygon->Contours[mDragVertex->Cluster][mDragVertex->Index]);
 }

@@ -53,7 +53,8 @@ private:
     void FitPointsToClient();
     void FitClientToPoints();
     bool ShowsVertices() const { return View() && DragMode() == TLvxLayerDragMode::ldm_Polygon; }
-    std::optional<TVertex> VertexUnder(TFloatPoint mouse) const;
+    // `point` is on the screen.
+    std::optional<TVertex> VertexUnder(TFloatPoint point) const;
 
     // Not a part, since a document has it after the clusters.
     TLvxPtr<TLvxStrokePolygon> mFill;

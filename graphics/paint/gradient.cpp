@@ -126,14 +126,14 @@ bool TLvxGradient::Save(const QString& fileName, TLvxPacked* pack) const {
 void TLvxGradient::LoadNoteProp(const TLvxXmlNote& note, TLvxPacked* pack) {
     Inherited::LoadNoteProp(note, pack);
     const QString source =
-        NameOrEmpty(ManagerFolder().PathCollapse(note.GetProperty("FileName", QString()), fmffBase | fmffTemp));
+        NameOrEmpty(ReadFileName(note.GetProperty("FileName", QString()), pack, fmffBase | fmffTemp));
     const bool inOwnFile = mLoadDepth > 0;
     if (!inOwnFile || FileName().isEmpty())
         *mFileName = source;
 
     // A page survives the loss of a gradient's file; a gradient file that leads nowhere does not.
     const TLvxHistoryPause pause(History());
-    if (!source.isEmpty() && !Load(source) && inOwnFile)
+    if (!source.isEmpty() && !Load(source, pack) && inOwnFile)
         Fail("ERROR: TLvxGradient.Load");
 }
 

@@ -17,9 +17,6 @@ void LocalPosition(TFloatRect& first, std::same_as<TFloatRect> auto&... others) 
     first = first - origin;
     ((others = others - origin), ...);
 }
-void LocalLocation(std::same_as<TFloatRect> auto&... rects) {
-    LocalPosition(rects...);
-}
 
 // The size, width, height and proportions of the rectangle Name(). Setting one keeps the top-left corner.
 #define LVX_RECT_MEASURES(Name)                            \

@@ -122,7 +122,7 @@ void TLvxImage::Changed() {
 
 void TLvxImage::LoadNoteProp(const TLvxXmlNote& note, TLvxPacked* pack) {
     Inherited::LoadNoteProp(note, pack);
-    *mFileName = ManagerFolder().PathCollapse(note.GetProperty("FileName", QString()), kAllFolderLists);
+    *mFileName = ReadFileName(note.GetProperty("FileName", QString()), pack);
     // Another template may have been unpacked under the same names.
     mImageSize = {};
 }

@@ -5,6 +5,7 @@
 #include "graphics/storage/file_utils.h"
 #include "graphics/storage/find_file.h"
 #include "graphics/storage/packed.h"
+#include "platform/system/files.h"
 
 namespace vidomir {
 namespace {
@@ -134,6 +135,15 @@ QString StoreFileName(const QString& path, TLvxPacked* pack, TLvxManagerFolderFl
                              : QString::asprintf("%08X", Crc32String(path.chopped(extension.size()))) + extension;
     pack->AddFile(path, name);
     return name;
+}
+
+QString ReadFileName(const QString& name, TLvxPacked* pack, TLvxManagerFolderFlag lists) {
+    const QString path = ManagerFolder().PathCollapse(name, lists);
+    if (!pack)
+        return path;
+    // PathCollapse hands back what it finds nowhere, which would then be looked for in the current folder.
+    const bool inside = PathInside({}, name).has_value() && path != FromStoredPath(name);
+    return inside ? path : QString();
 }
 
 }  // namespace vidomir

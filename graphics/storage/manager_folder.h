@@ -62,6 +62,11 @@ private:
 // The process's one manager. It belongs to the GUI thread.
 TLvxManagerFolder& ManagerFolder();
 
+// The file that a stored name refers to, found in `lists`; empty for the empty name. A document read from a
+// template (with a pack) refers only to files in those folders: a name that climbs out or is rooted, or one that
+// is found in none of them, gives the empty path, so that nothing from elsewhere is shown or packed again.
+QString ReadFileName(const QString& name, TLvxPacked* pack, TLvxManagerFolderFlag lists = kAllFolderLists);
+
 // The name under which a document refers to a file; empty for the empty path. Without a pack it is relative to
 // `looseLists`. With one, a file that lies in neither a base nor an advance folder is added to the pack.
 QString StoreFileName(const QString& path, TLvxPacked* pack, TLvxManagerFolderFlag looseLists = kAllFolderLists);

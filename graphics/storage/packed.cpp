@@ -170,9 +170,14 @@ bool TLvxPacked::UnPack(const QString& fileName, const QString& outPath) try {
     for (const TLvxPackedBlockFile* block : blocks)
         Require(PathInside(outPath, block->DstName()).has_value());
     for (const TLvxPackedBlockFile* block : blocks) {
-        Require(file.seek(block->mDataOffset));
-        ReplaceFile(*PathInside(outPath, block->DstName()),
-                    [&](QFile& target) { CopyBytes(file, target, block->mDataSize); });
+        // The container is sound, so a file that cannot be made here is left out and the others still come.
+        try {
+            Require(file.seek(block->mDataOffset));
+            ReplaceFile(*PathInside(outPath, block->DstName()),
+                        [&](QFile& target) { CopyBytes(file, target, block->mDataSize); });
+        } catch (const std::exception&) {
+            continue;
+        }
     }
     return true;
 } catch (const std::exception&) {

@@ -61,7 +61,8 @@ public:
 
     // An existing file is replaced only by a complete one. A missing source is stored as an empty file.
     bool Pack(const QString& fileName);
-    // Extracts nothing from a container that is damaged or names a file outside the folder.
+    // Extracts nothing from a container that is damaged or names a file outside the folder. A file that cannot be
+    // created there is left out, and the answer is still True.
     bool UnPack(const QString& fileName, const QString& outPath);
 
     // As last written or read.

@@ -111,8 +111,9 @@ TLvxXml::TLvxXml() : mDocument(std::make_unique<pugi::xml_document>()) {
 TLvxXml::~TLvxXml() = default;
 
 bool TLvxXml::Parse(const QByteArray& bytes) {
-    // Texts of several lines are attributes, and other writers leave their line breaks unescaped.
-    constexpr unsigned kOptions = pugi::parse_cdata | pugi::parse_escapes;
+    // Texts of several lines are attributes, and other writers leave their line breaks unescaped. A text made
+    // only of blanks is kept where it is an element's only content; the indentation between elements is not.
+    constexpr unsigned kOptions = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_ws_pcdata_single;
     if (mDocument->load_buffer(bytes.constData(), bytes.size(), kOptions))
         return true;
     mDocument->reset();

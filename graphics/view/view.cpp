@@ -63,6 +63,8 @@ void TLvxView::LoadNoteProp(const TLvxXmlNote& note, TLvxPacked* pack) {
         mPages->Clear(true);
         throw;
     }
+    // The texts that a document holds may be older than its database.
+    ShowDatabase();
     SyncSelection();
 }
 
@@ -91,6 +93,10 @@ void TLvxView::ChangeDatabase(const QString& value, const QString& oldValue) {
     const TLvxBatch batch(*this, kUpdateContent);
     const TLvxHistoryChange step(*this);
     mDatabase.Change(value, oldValue);
+    ShowDatabase();
+}
+
+void TLvxView::ShowDatabase() const {
     for (const TLvxPage* page : mPages->ItemsOf<TLvxPage>()) {
         for (const TLvxLayerText* layer : page->Layers().ItemsOf<TLvxLayerText>()) {
             if (!layer->DatabaseTag().isEmpty())

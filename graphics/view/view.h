@@ -131,6 +131,8 @@ protected:
 private:
     void FitViewport();
     void RenderBuffer();
+    // Gives every text layer with a tag the database's value.
+    void ShowDatabase() const;
 
     // Makes the selection agree with visibility that a document or the history has written.
     void SyncSelection();

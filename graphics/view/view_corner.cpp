@@ -17,15 +17,20 @@ void TLvxViewCorner::SetImageFileName(const QString& fileName) {
     mDenseImage.SetImage(ReadPicture(fileName.chopped(extension.size()) + "@2x" + extension));
 }
 
+float TLvxViewCorner::PixelRatio() const {
+    const auto* view = OwnerAs<TLvxView>();
+    return view ? view->PixelRatio() : 1;
+}
+
 TCursor TLvxViewCorner::HitTest(TFloatPoint mouse, TFloatPoint point) const {
-    const TFloatPoint reach =
-        Style == TLvxViewCornerStyle::vcs_Rect ? TFloatPoint{RectSize, RectSize} : FloatPoint(mImage->Bitmap().Size());
+    const TFloatPoint reach = (Style == TLvxViewCornerStyle::vcs_Rect ? TFloatPoint{RectSize, RectSize}
+                                                                      : FloatPoint(mImage->Bitmap().Size()) / 2) *
+                              PixelRatio();
     return std::abs(mouse.X - point.X) <= reach.X && std::abs(mouse.Y - point.Y) <= reach.Y ? Cursor : crNone;
 }
 
 void TLvxViewCorner::Paint(TBitmap32& buffer, TFloatPoint point, float angle) const {
-    const auto* view = OwnerAs<TLvxView>();
-    const float ratio = view ? view->PixelRatio() : 1;
+    const float ratio = PixelRatio();
     if (Style == TLvxViewCornerStyle::vcs_Rect) {
         const float half = RectSize * ratio;
         const QRect square = MakeRect({std::floor(point.X - half), std::floor(point.Y - half),

@@ -22,7 +22,8 @@ public:
     QString ImageFileName() const { return mImage->FileName(); }
     void SetImageFileName(const QString& fileName);
 
-    // Cursor when the mouse is on the handle at `point`, else crNone.
+    // Cursor when the mouse is on the handle at `point`, else crNone. Both are in the buffer's pixels, so a handle
+    // is hit where it is drawn, whatever the zoom.
     TCursor HitTest(TFloatPoint mouse, TFloatPoint point) const;
     // `point` is in the buffer's pixels. Only a picture turns with the angle.
     void Paint(TBitmap32& buffer, TFloatPoint point, float angle) const;
@@ -31,6 +32,9 @@ protected:
     void Construct() override;
 
 private:
+    // Of the view's display.
+    float PixelRatio() const;
+
     TLvxPtr<TLvxImage> mImage;
     TBitmap32 mDenseImage;
 };

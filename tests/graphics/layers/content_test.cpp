@@ -63,6 +63,206 @@ TEST_F(Layers, ATextLayerFollowsItsTextAndItsTextFollowsIt) {
     EXPECT_NEAR(InkBounds(layer.Buffer()).width(), 485, 15);
 }
 
+// The layers of each kind, 100 x 30 with nothing around them, and the colour of their content.
+class EffectsOnLayers : public TPageFixture {
+protected:
+    static constexpr TFloatRect kLocation{100, 100, 200, 130};
+    static constexpr TColor32 kEffectColor = kGreen;
+
+    struct TKind {
+        const char* Name;
+        std::function<TLvxLayerBitmap&(EffectsOnLayers&)> Make;
+        TColor32 Content;
+    };
+    static std::vector<TKind> Kinds() {
+        return {
+            {"picture",
+             [](EffectsOnLayers& test) -> TLvxLayerBitmap& {
+                 auto& layer = test.Add<TLvxLayerPicture>(kLocation);
+                 layer.SetProp(false);
+                 layer.Image().SetFileName(TwoColorPicture({20, 6}, kRed, kRed));
+                 return layer;
+             },
+             kRed},
+            {"shape",
+             [](EffectsOnLayers& test) -> TLvxLayerBitmap& {
+                 auto& layer = test.Add<TLvxLayerPolygon>(kLocation);
+                 layer.SetPolygon({.Contours = {{FixedPoint(QPointF(0, 0)), FixedPoint(QPointF(1, 0)),
+                                                 FixedPoint(QPointF(1, 1)), FixedPoint(QPointF(0, 1))}}});
+                 return layer;
+             },
+             kBlack32},
+            {"text",
+             [](EffectsOnLayers& test) -> TLvxLayerBitmap& {
+                 auto& layer = test.Add<TLvxLayerText>(kLocation);
+                 layer.Text().SetText("ШШШ");
+                 layer.SetLocation(kLocation);
+                 return layer;
+             },
+             kBlack32},
+        };
+    }
+
+    // The box of the pixels within `region` that show the content itself.
+    static QRect ContentBounds(const TBitmap32& buffer, const QRect& region, TColor32 content) {
+        QRect bounds;
+        for (int y = region.top(); y <= region.bottom(); ++y) {
+            for (int x = region.left(); x <= region.right(); ++x) {
+                if (buffer.Pixel(x, y) == content)
+                    bounds |= QRect(x, y, 1, 1);
+            }
+        }
+        return bounds;
+    }
+    // The pixels outside the location that are more than faint.
+    static int VisibleOutside(const TBitmap32& buffer, const QRect& location) {
+        int count = 0;
+        for (int y = 0; y < buffer.Height(); ++y) {
+            for (int x = 0; x < buffer.Width(); ++x)
+                count += !location.contains(x, y) && qAlpha(buffer.Pixel(x, y)) > 32;
+        }
+        return count;
+    }
+    static std::vector<TColor32> Row(const TBitmap32& buffer, int y) {
+        return {buffer.ScanLine(y), buffer.ScanLine(y) + buffer.Width()};
+    }
+};
+
+TEST_F(EffectsOnLayers, TheContentKeepsItsSizeAndPlaceAndEachEffectTakesTheRoomAroundIt) {
+    // In the buffer's pixels.
+    struct TPlaces {
+        QRect Location;
+        QRect Client;
+        QRect Content;
+    };
+    using TCheck = std::function<void(const TBitmap32& buffer, const TPlaces& places)>;
+    const TCheck greenBeside = [](const TBitmap32& buffer, const TPlaces& places) {
+        const QRect& location = places.Location;
+        const QPoint center = location.center();
+        for (const QPoint point : {QPoint(location.left() - 2, center.y()), QPoint(location.right() + 2, center.y()),
+                                   QPoint(center.x(), location.top() - 2), QPoint(center.x(), location.bottom() + 2)})
+            EXPECT_EQ(buffer.Pixel(point.x(), point.y()), kEffectColor) << point.x() << ", " << point.y();
+    };
+    const auto visibleBeside = [](int offset) -> TCheck {
+        return [offset](const TBitmap32& buffer, const TPlaces& places) {
+            const QRect& content = places.Content;
+            const QPoint point(offset > 0 ? content.right() + offset : content.left() + offset, content.center().y());
+            EXPECT_GT(qAlpha(buffer.Pixel(point.x(), point.y())), 32);
+            EXPECT_GT(qGreen(buffer.Pixel(point.x(), point.y())), 128);
+        };
+    };
+    struct TEffect {
+        const char* Name;
+        std::function<void(TLvxEffectCollection&)> SwitchOn;
+        TFloatRect Room;
+        TCheck Check;
+    };
+    const TEffect effects[] = {
+        {"outline",
+         [](TLvxEffectCollection& collection) {
+             auto& outline = *collection.FindIs<TLvxEffectConture>();
+             outline.SetColor(kEffectColor);
+             outline.SetSize(TFloatRect::Uniform(6));
+             outline.SetEnable(true);
+         },
+         TFloatRect::Uniform(6), greenBeside},
+        {"frame",
+         [](TLvxEffectCollection& collection) {
+             auto& frame = *collection.FindIs<TLvxEffectFrame>();
+             frame.SetMode(TLvxEffectFrameMode::efm_Segment);
+             frame.SetSegmentWidth(10);
+             frame.SetEnable(true);
+         },
+         TFloatRect::Uniform(10),
+         [](const TBitmap32& buffer, const TPlaces& places) { EXPECT_EQ(VisibleOutside(buffer, places.Location), 0); }},
+        {"shadow",
+         [](TLvxEffectCollection& collection) {
+             auto& shadow = *collection.FindIs<TLvxEffectShadow>();
+             shadow.SetColor(kEffectColor);
+             shadow.SetSmooth(2);
+             shadow.SetOffset({4, 4});
+             shadow.SetEnable(true);
+         },
+         {3, 3, 7, 7},
+         visibleBeside(4)},
+        {"glow",
+         [](TLvxEffectCollection& collection) {
+             auto& glow = *collection.FindIs<TLvxEffectGlow>();
+             glow.SetColor(kEffectColor);
+             glow.SetSmooth(4);
+             glow.SetEnable(true);
+         },
+         TFloatRect::Uniform(6), visibleBeside(-2)},
+        {"reflection",
+         [](TLvxEffectCollection& collection) {
+             auto& reflection = *collection.FindIs<TLvxEffectReflect>();
+             reflection.SetDepth(40);
+             reflection.SetEnable(true);
+         },
+         {0, 0, 0, 41},
+         [](const TBitmap32& buffer, const TPlaces& places) {
+             // The client's bottom row is mirrored first, right below itself, and the mirror fades out.
+             const int last = places.Client.bottom();
+             EXPECT_EQ(Row(buffer, last + 1), Row(buffer, last));
+             const std::vector<TColor32> source = Row(buffer, last - 1);
+             const std::vector<TColor32> mirror = Row(buffer, last + 2);
+             for (size_t x = 0; x < source.size(); ++x) {
+                 EXPECT_EQ(mirror[x] & 0xFFFFFF, source[x] & 0xFFFFFF) << x;
+                 if (qAlpha(source[x]) == 255) {
+                     EXPECT_THAT(qAlpha(mirror[x]), testing::AllOf(testing::Lt(255), testing::Gt(200))) << x;
+                 }
+             }
+             for (int y = last + 21; y < buffer.Height(); ++y)
+                 EXPECT_TRUE(std::ranges::all_of(Row(buffer, y), [](TColor32 pixel) { return qAlpha(pixel) == 0; }));
+         }},
+        {"bleed",
+         [](TLvxEffectCollection& collection) {
+             auto& outline = CreateItem<TLvxEffectConture>(collection);
+             outline.SetColor(kEffectColor);
+             outline.SetSize(TFloatRect::Uniform(3));
+             outline.SetEnable(true);
+             CreateItem<TLvxEffectBleed>(collection);
+             auto& frame = CreateItem<TLvxEffectFrame>(collection);
+             frame.SetMode(TLvxEffectFrameMode::efm_Segment);
+             frame.SetSegmentWidth(5);
+             frame.SetEnable(true);
+         },
+         TFloatRect::Uniform(8),
+         [](const TBitmap32& buffer, const TPlaces& /*places*/) {
+             for (const QPoint corner : {QPoint(0, 0), QPoint(buffer.Width() - 1, buffer.Height() - 1)})
+                 EXPECT_EQ(buffer.Pixel(corner.x(), corner.y()), kEffectColor);
+         }},
+    };
+    for (const TKind& kind : Kinds()) {
+        for (const auto& [name, switchOn, room, check] : effects) {
+            SCOPED_TRACE(std::string(kind.Name) + ", " + name);
+            TLvxLayerBitmap& layer = kind.Make(*this);
+            const TBitmap32 plain = layer.Buffer();
+            ASSERT_EQ(plain.Size(), QSize(100, 30));
+            const QRect content = ContentBounds(plain, plain.BoundsRect(), kind.Content);
+            ASSERT_FALSE(content.isEmpty());
+
+            switchOn(layer.Effects());
+            EXPECT_EQ(layer.Location(), kLocation);
+            EXPECT_EQ(layer.Border(), room);
+            const TBitmap32 buffer = layer.Buffer();
+            ASSERT_EQ(buffer.Size(), MakeSize(kLocation.Grown(room).Size()));
+            const TPlaces places{.Location = QRect(Round(room.Left), Round(room.Top), 100, 30),
+                                 .Client = MakeRect(layer.Client() - layer.Position().TopLeft()),
+                                 .Content = content.translated(Round(room.Left), Round(room.Top))};
+            // Down to the content's last row: a reflection may begin right below it.
+            const QRect above = places.Location.adjusted(0, 0, 0, places.Content.bottom() - places.Location.bottom());
+            EXPECT_EQ(ContentBounds(buffer, above, kind.Content), places.Content);
+            check(buffer, places);
+            // The page shows the buffer where the layer's position is.
+            const QPoint inside = places.Content.topLeft() + QPoint(1, 1);
+            const QPoint onPage = inside - places.Location.topLeft() + MakeRect(kLocation).topLeft();
+            EXPECT_EQ(ShownAt(onPage.x(), onPage.y()), kind.Content);
+            layer.Free();
+        }
+    }
+}
+
 TEST_F(Layers, PrintingIgnoresTheDesignScaleAndLeavesTheScreenAlone) {
     auto& layer = Add<TLvxLayerText>();
     layer.Effects().FindIs<TLvxEffectShadow>()->SetEnable(true);

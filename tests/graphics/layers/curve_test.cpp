@@ -59,6 +59,20 @@ TEST_F(Curve, TheMouseDragsAVertexOrTheWholeLineAndUndoPutsItBack) {
     ExpectOneUndoStep("mode", [&] { FCurve.SetMode(TLvxLayerCurveMode::lcm_CubicSpline); });
 }
 
+TEST_F(Curve, AVertexIsHitWhereItsHandleIsDrawnAtAnyZoom) {
+    Click({125, 150});
+    FView->GetCorner(kVertexHandle).Cursor = crCross;
+    // Above the top vertex, where the handle is drawn 5 pixels high.
+    for (const auto& [width, zoom, above, hit] : {std::tuple{1200, 2.0f, 5.0f, true},
+                                                  {1200, 2.0f, 7.0f, false},
+                                                  {480, 0.8f, 5.0f, true},
+                                                  {480, 0.8f, 6.0f, false}}) {
+        FView->Resize(width, width * 2 / 3);
+        const TFloatPoint point = Point(2) * zoom - TFloatPoint{0, above};
+        EXPECT_EQ(FView->HitTest(point, htf_Bitmap | htf_Corner) == crCross, hit) << zoom << " " << above;
+    }
+}
+
 TEST_F(Curve, ClustersAreStoredAsNumbersAndAnOddCountGivesAnEmptyOne) {
     ASSERT_TRUE(ReadXml(FCurve, R"(<TLvxLayerCurve Margin.X1="6" Margin.Y1="6" Margin.X2="6" Margin.Y2="6">
         <Cluster>1;2;3</Cluster><Cluster>10,5;20.25;x;40</Cluster></TLvxLayerCurve>)"));

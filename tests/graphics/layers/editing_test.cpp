@@ -81,6 +81,35 @@ TEST_F(Editing, ASizingHandleShowsTheCursorOfItsDirectionOnTheScreen) {
     }
 }
 
+TEST_F(Editing, AHandleIsHitWhereItIsDrawnAtAnyZoom) {
+    TLvxViewCorner& handle = FView->GetCorner(HandleAt(kBottomRight));
+    handle.Cursor = crSizeNWSE;
+    struct TCase {
+        QSize Buffer;
+        float PixelRatio;
+        float Zoom;
+        // Screen pixels beside the corner, down and to the right, where the handle reaches 5 pixels.
+        float Off;
+        bool Hit;
+    };
+    const TCase cases[] = {{{1200, 800}, 1, 2, 5, true},   {{1200, 800}, 1, 2, 7, false},
+                           {{480, 320}, 1, 0.8f, 5, true}, {{480, 320}, 1, 0.8f, 6, false},
+                           {{1200, 800}, 2, 2, 10, true},  {{1200, 800}, 2, 2, 11, false}};
+    // A square of half side 5, then a picture 10 pixels wide.
+    for (const bool picture : {false, true}) {
+        if (picture) {
+            handle.SetImageFileName(TwoColorPicture({10, 10}));
+            handle.Style = TLvxViewCornerStyle::vcs_Image;
+        }
+        for (const auto& [buffer, ratio, zoom, off, hit] : cases) {
+            FView->Resize(buffer.width(), buffer.height(), ratio);
+            const TFloatPoint point = FLayer.GetCornerPosition(kBottomRight) * zoom + TFloatPoint{off, off};
+            EXPECT_EQ(FView->HitTest(point, htf_Bitmap | htf_Corner) == crSizeNWSE, hit)
+                << picture << " " << zoom << " " << off;
+        }
+    }
+}
+
 TEST_F(Editing, SelectedLayersMoveTogetherAsOneUndoStep) {
     auto& other = Add<TLvxLayerBitmap>({400, 50, 450, 100});
     Click({420, 70}, Qt::ShiftModifier);

@@ -102,6 +102,12 @@ TEST(Text, SurvivesStorageWhereMissingAttributesMeanCentredAndTight) {
     EXPECT_EQ(read->Strings(), (QStringList{"  <Раз> & ", "", "два "}));
     EXPECT_EQ(read->CallSize(true), text->CallSize(true));
 
+    for (const QString blanks : {" ", "   ", "\t \r\n "}) {
+        text->SetText(blanks);
+        ASSERT_TRUE(ReadXml(*read, XmlOf(*text)));
+        EXPECT_EQ(read->Text(), blanks);
+    }
+
     ASSERT_TRUE(ReadXml(*read, "<TLvxText/>"));
     EXPECT_EQ(std::tuple(read->HAlign(), read->VAlign(), read->LineOffset(), read->Style()),
               std::tuple(tah_Center, tav_Center, 0.0f, TFontStyles()));

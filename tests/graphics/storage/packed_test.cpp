@@ -1,5 +1,6 @@
 #include "graphics/storage/packed.h"
 
+#include <QDir>
 #include <QtEndian>
 
 #include "graphics/storage/crc_stream.h"
@@ -90,8 +91,13 @@ TEST_F(Packed, ADamagedOrHostileContainerExtractsNothing) {
     }
 }
 
-TEST_F(Packed, AFileThatCannotBeWrittenIsAFailure) {
-    EXPECT_FALSE(UnPack(Container(FileBlock("a", "x") + FileBlock("a\\b", "x"))));
+TEST_F(Packed, AFileThatCannotBeCreatedIsSkippedAndTheRestUnpacks) {
+    QDir().mkpath(Out + "folder");
+    EXPECT_TRUE(UnPack(
+        Container(FileBlock("a", "1") + FileBlock("a\\b", "2") + FileBlock("folder", "3") + FileBlock("c", "4"))));
+    EXPECT_THAT(FolderEntries(Out), ElementsAre("a", "c", "folder"));
+    EXPECT_EQ(FileContent(Out + "a") + FileContent(Out + "c"), "14");
+    EXPECT_THAT(FolderEntries(Out + "folder"), IsEmpty());
 }
 
 }  // namespace

@@ -192,6 +192,25 @@ TEST_F(View, ADocumentRoundTrips) {
     EXPECT_THAT(Document(), Not(HasSubstr("TLvxPageCollection")));
 }
 
+TEST_F(View, ReadingADocumentGivesTheTaggedTextsTheirDatabaseValues) {
+    const auto textLayer = [&](const QString& tag, const QString& text) {
+        // The text as the view's database would not have it.
+        auto& layer = CreateItem<TLvxLayerText>(Page());
+        layer.SetDatabaseTag(tag);
+        layer.Text().SetText(text);
+    };
+    Root->SetDatabase("Name=Пётр");
+    textLayer("Name", "Иван");
+    textLayer("Missing", "Иван");
+    textLayer("", "  ");
+    ASSERT_TRUE(Load(Document().c_str()));
+
+    QStringList texts;
+    for (const TLvxLayerText* layer : Page().Layers().ItemsOf<TLvxLayerText>())
+        texts << layer->Text().Text();
+    EXPECT_THAT(texts, ElementsAre("Пётр", "", "  "));
+}
+
 TEST_F(View, ADocumentCreatesOnlyWhatBelongsInEachPlace) {
     EXPECT_FALSE(Load("<TLvxPage/>") || Load("<TLvxView") || Root->Load(NewFolder() + "missing.xml"));
     EXPECT_EQ(Page().Effects().Count(), 2);
