@@ -137,9 +137,31 @@ TEST_F(EditorPage, VolumesAndTheVoiceOverShowTheOpenProject) {
     Click("ButtonDelMicro");
     EXPECT_EQ(sound.PlayListMicro().Count(), 0);
     EXPECT_TRUE(Control("ButtonAddMicro2").isVisible());
+    Screenshot(*Form, "main-voice-deleted");
 
+    Dialogs.ExpectMessage("Проект был изменен. Сохранить изменения?", QMessageBox::No);
     Open(MakeProject().XMLProjectFile);
     EXPECT_EQ(std::pair(bar.value(), sound.VolumeMicro()), std::pair(0, 100));
+}
+
+TEST_F(EditorPage, AVolumeAMuteOrADeletedVoiceOverIsAskedAboutOnClosing) {
+    const QString file = MakeProject({.VoiceSeconds = 1}).XMLProjectFile;
+    const std::pair<const char*, std::function<void()>> edits[] = {
+        {"TrackBarVolumeMusic", [this] { QTest::keyClick(&Control("TrackBarVolumeMusic"), Qt::Key_Down); }},
+        {"ButtonMuteTrack", [this] { Click("ButtonMuteTrack"); }},
+        {"ButtonDelMicro", [this] { Click("ButtonDelMicro"); }},
+    };
+    for (const auto& [name, edit] : edits) {
+        Open(file);
+        ClickTab(TStep::Music);
+        edit();
+        Dialogs.ExpectMessage("Проект был изменен. Сохранить изменения?", QMessageBox::Yes);
+        Choose("MenuItemCloseProject");
+        EXPECT_TRUE(Dialogs.Finished()) << name;
+    }
+    const TProjectState saved = OpenProject(file);
+    EXPECT_EQ(std::tuple(saved.VolumeMusic.BarPosition, saved.VolumeTrack.Mute, saved.MicroFileName),
+              std::tuple(1, true, QString()));
 }
 
 TEST_F(EditorPage, EveryStepFitsTheSmallestWindow) {
