@@ -36,7 +36,7 @@ TFormCutMusic::TFormCutMusic(QWidget* parent)
     connect(bar, &TPosbar::OnChangePosMoving, this, &TFormCutMusic::FollowMarker);
     connect(bar, &TPosbar::OnChangePosEnd, this, &TFormCutMusic::MovePlayer);
     for (TTimeEdit* edit : {FUi->EditBeginTime, FUi->EditEndTime}) {
-        connect(edit, &QLineEdit::textEdited, this,
+        connect(edit, &TTimeEdit::TimeTyped, this,
                 [this] { SetCut(TypedMs(*FUi->EditBeginTime), TypedMs(*FUi->EditEndTime)); });
     }
     const auto clicked = &QAbstractButton::clicked;
