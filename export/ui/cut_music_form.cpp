@@ -141,10 +141,15 @@ bool TFormCutMusic::ReopenPlayer() {
 void TFormCutMusic::TogglePlay() {
     if (!ReopenPlayer())
         return;
-    if (FBassPlayer->Mode() == TBassPlayerMode::bsmPlay)
+    if (FBassPlayer->Mode() == TBassPlayerMode::bsmPlay) {
         FBassPlayer->Pause();
-    else
+    } else {
+        // What is heard is what the cut keeps.
+        const TPosbar& bar = *FUi->ProgressBar;
+        if (const qint64 at = FBassPlayer->Position(); at < bar.CutBegin() || at >= bar.CutEnd())
+            FBassPlayer->SetPosition(bar.CutBegin());
         FBassPlayer->Play();
+    }
     ShowProgress();
 }
 
