@@ -7,6 +7,7 @@
 #include "common/ui/wait_cursor.h"
 #include "dvd/authoring/page_menus.h"
 #include "dvd/ui/dvd_path_page.h"
+#include "dvd/ui/single_press.h"
 #include "dvd/ui/template_pages.h"
 #include "dvd/ui/wizard_size.h"
 #include "platform/system/files.h"
@@ -64,6 +65,7 @@ TFormDVDWizard::TFormDVDWizard(const TProjectState& project, const QImage& previ
     // As in the main window and the slide editor, the arrow follows the caption.
     FUi->ButtonNext->setIcon(Icon("next_on_accent"));
     FUi->ButtonNext->setLayoutDirection(Qt::RightToLeft);
+    PressOnceOnDoubleClick(*FUi->ButtonNext);
 
     DVDBuilder.AskForDisc = [this] { return AskForDisc(this); };
     connect(&DVDBuilder, &TDVDBuilder::OnProgress, this, &TFormDVDWizard::BuildOnProgress);
@@ -102,12 +104,15 @@ void TFormDVDWizard::PageFirst() {
 }
 
 void TFormDVDWizard::PageNext() {
+    // Until the page that it leads to is shown.
+    FUi->ButtonNext->setEnabled(false);
     if (OnPage(FUi->TabSheetMenu))
         OpenTemplate();
     else if (OnPage(FUi->TabSheetEditor))
         ShowPage(FUi->TabSheetPath);
     else if (OnPage(FUi->TabSheetPath))
         StartBurn();
+    UpdateComponents();
 }
 
 void TFormDVDWizard::PageBack() {

@@ -137,6 +137,18 @@ TEST_F(DvdWizard, TemplateBecomesAFolderAndAnImageThatAPlayerAccepts) {
     EXPECT_FALSE(Wizard->isVisible());
 }
 
+TEST_F(DvdWizard, ADoubleClickOnNextGoesOnePageAndReturnPressesIt) {
+    Open();
+    DoubleClick(Child(*Wizard, "ButtonNext"), std::chrono::milliseconds(80));
+    EXPECT_EQ(Page(), "TabSheetEditor");
+    EXPECT_TRUE(Enabled("ButtonNext"));
+    DoubleClick(Child(*Wizard, "ButtonNext"), std::chrono::milliseconds(80));
+    EXPECT_EQ(Page(), "TabSheetPath");
+    Click(*Wizard, "ButtonBack");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(Page(), "TabSheetPath");
+}
+
 TEST_F(DvdWizard, BurnsWithoutAMenuOnceABlankDiscIsThere) {
     PutFile(Disc, QByteArray(16 * 2048, 0) + "\1CD001" + QByteArray(4096, 0));
     Open();
