@@ -171,8 +171,9 @@ void TDvdPathPage::DeviceChecked() {
     // The builder asks as well while it waits for a disc.
     if ((std::exchange(FSelecting, false) || isVisible()) && FBuilder.Burner().DeviceState() != FShownState)
         ShowSpeeds();
+    // A wizard that was closed meanwhile asks nothing more.
     if (std::exchange(FCheckingOutputs, false))
-        emit OutputsChecked(ConfirmOutputs());
+        emit OutputsChecked(isVisible() && ConfirmOutputs());
 }
 
 // The chosen speed stays chosen for as long as the disc offers it.

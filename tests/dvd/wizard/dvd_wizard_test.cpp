@@ -213,11 +213,23 @@ TEST_F(DvdWizard, ClosesWhileItLooksForDrivesAndKeepsTheDriveOfTheLastTime) {
     OpenSettingsKey().Write("DD_BURN_STR", PseudoDrive(Disc).Name);
     TSlowLister drives({PseudoDrive(Disc)});
     OpenFinding(drives.Lister());
+    SkipMenu();
+    Click(*Wizard, "ButtonNext");
     Click(*Wizard, "ButtonCancel");
     EXPECT_FALSE(Wizard->isVisible());
     drives.Release();
     Wizard.reset();
     EXPECT_EQ(OpenSettingsKey().ReadString("DD_BURN_STR"), PseudoDrive(Disc).Name);
+
+    // Or the answer comes while the closed window is still there.
+    TSlowLister late({PseudoDrive(Disc)});
+    OpenFinding(late.Lister());
+    SkipMenu();
+    Click(*Wizard, "ButtonNext");
+    Click(*Wizard, "ButtonCancel");
+    late.Release();
+    ASSERT_TRUE(WaitUntil([this] { return Enabled("ButtonNext"); }));
+    EXPECT_EQ(std::pair(Page(), Wizard->Builder().Phase()), std::pair(QString("TabSheetPath"), TPhase::Idle));
 }
 
 TEST_F(DvdWizard, BurnsWithoutAMenuOnceABlankDiscIsThere) {
