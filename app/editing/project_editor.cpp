@@ -136,11 +136,13 @@ void TProjectEditor::SetVoice(const QString& fileName, qint64 startSec) {
     emit VoiceChanged();
 }
 
-// Like the volumes, this does not count as a change that the user is asked to save.
 void TProjectEditor::DeleteVoice() {
     Project().MicroFileName.clear();
+    // Or saving would write back the name of a voice-over that was missing.
+    Project().Missing.MicroFileName.clear();
     Project().SleepTimeMicro = 0;
     LoadVoice();
+    MarkModified();
     emit VoiceChanged();
 }
 
@@ -169,9 +171,11 @@ void TProjectEditor::SetCut(qint64 begin, qint64 end) {
 }
 
 void TProjectEditor::SetVolume(TAudioType source, TVolume volume) {
-    Project().*VolumeField(source) = volume;
+    const bool changed = std::exchange(Project().*VolumeField(source), volume) != volume;
     FSound.SetVolume(source, volume.Percent());
     FSound.SetMute(source, volume.Mute);
+    if (changed)
+        MarkModified();
     emit VolumesChanged();
 }
 

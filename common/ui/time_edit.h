@@ -1,22 +1,41 @@
-// An edit for a time written "hh:mm:ss".
+// An edit for a time written "hh:mm:ss", which the user types over its mask.
 #pragma once
 
 #include <QLineEdit>
 
 namespace vidomir {
 
-// textEdited() tells of what the user types. text() drops the blanks of the mask, displayText() keeps them.
+// text() drops the blanks of the mask, displayText() keeps them.
 class TTimeEdit : public QLineEdit {
     Q_OBJECT
 
 public:
     explicit TTimeEdit(QWidget* parent = nullptr);
 
-    // The caret stays where it is, so the text may be corrected after every key.
+    // Leaves the caret where it is. A time that comes of the user's own typing is not shown: the field keeps what
+    // was typed until it is entered.
     void ShowSeconds(qint64 seconds);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
+
+signals:
+    // The user has typed a whole time, or has entered the field's text with Enter or by leaving the field, blanks
+    // and all. Only in the second case does the time that is shown next replace what was typed.
+    void TimeTyped();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void Typed();
+    void Entered();
+
+    // Typed since the field was last shown or entered.
+    bool FTyping = false;
+    // While the owner takes a time that is still being typed.
+    bool FApplying = false;
 };
 
 }  // namespace vidomir

@@ -54,7 +54,16 @@ std::vector<TWriteSpeed> GetSpeeds(const TDriveState& state) {
 }
 
 TDVDBurner::TDVDBurner(QObject* parent) : QObject(parent) {
-    connect(&FCheck, &TJob::Finished, this, &TDVDBurner::DeviceChecked);
+    connect(&FFind, &TJob::Finished, this, [this] {
+        FFinding = false;
+        emit DevicesFound();
+    });
+    connect(&FCheck, &TJob::Finished, this, [this] {
+        if (std::exchange(FCheckAgain, false))
+            CheckDevice();
+        else
+            emit DeviceChecked();
+    });
     connect(&FWrite, &TJob::Progress, this, [this](int percent) { emit Progress(std::max(percent, kStartPercent)); });
     connect(&FWrite, &TJob::Finished, this, &TDVDBurner::WriteDone);
 }
@@ -63,6 +72,14 @@ void TDVDBurner::SetDevices(std::vector<TDiscDrive> drives) {
     FDrives = std::move(drives);
     FSelectDevice = -1;
     FState = {};
+}
+
+void TDVDBurner::FindDevices(TDriveLister list) {
+    const bool started = FFind.Start([this, list = std::move(list)](std::stop_token) {
+        FFind.Post([this, drives = list()]() mutable { SetDevices(std::move(drives)); });
+        return TJobEnd::Done;
+    });
+    FFinding |= started;
 }
 
 QStringList TDVDBurner::GetDevices() const {
@@ -77,16 +94,15 @@ const TDiscDrive* TDVDBurner::Device(int index) const {
 }
 
 void TDVDBurner::SelectDevice(int index) {
-    if (const TDiscDrive* drive = Device(index)) {
-        FSelectDevice = index;
-        FState = InspectDrive(*drive);
-    }
+    FSelectDevice = Device(index) ? index : -1;
+    FState = {};
+    CheckDevice();
 }
 
 void TDVDBurner::CheckDevice() {
     const TDiscDrive* selected = Device(FSelectDevice);
     const std::optional<TDiscDrive> drive = selected ? std::optional(*selected) : std::nullopt;
-    FCheck.Start([this, drive, index = FSelectDevice](std::stop_token) {
+    FCheckAgain = !FCheck.Start([this, drive, index = FSelectDevice](std::stop_token) {
         FCheck.Post([this, index, state = drive ? InspectDrive(*drive) : TDriveState()] {
             if (index == FSelectDevice)
                 FState = state;

@@ -25,10 +25,13 @@ public:
 
     // None is selected afterwards.
     void SetDevices(std::vector<TDiscDrive> drives);
+    // Takes the drives that the lister finds on a worker; DevicesFound follows.
+    void FindDevices(TDriveLister list);
+    bool Finding() const { return FFinding; }
     QStringList GetDevices() const;
-    // Asks the drive about its disc and waits for the answer. An index outside the list is ignored.
+    // Asks the drive about its disc without waiting; DeviceChecked follows. An index outside the list selects none.
     void SelectDevice(int index);
-    // Asks the selected drive again without waiting; DeviceChecked follows.
+    // Asks the selected drive again without waiting. DeviceChecked follows once the answer is newer than the call.
     void CheckDevice();
     // Where the disc of a drive is mounted, -1 standing for the selected one; empty when it is not.
     QString GetDeviceFolder(int index = -1) const;
@@ -51,6 +54,7 @@ public:
     void Stop() { FWrite.Cancel(); }
 
 signals:
+    void DevicesFound();
     void DeviceChecked();
     void Progress(int percent);
     void WriteDone(const vidomir::TJobResult& result);
@@ -62,6 +66,10 @@ private:
     int FSelectDevice = -1;
     TDriveState FState;
     int FWriteSpeed = 0;
+    bool FFinding = false;
+    // A check was asked for while one was running.
+    bool FCheckAgain = false;
+    TJob FFind;
     TJob FCheck;
     TJob FWrite;
 };

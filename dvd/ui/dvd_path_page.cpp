@@ -4,7 +4,6 @@
 #include "common/paths.h"
 #include "common/ui/message_box.h"
 #include "common/ui/save_dialog.h"
-#include "common/ui/wait_cursor.h"
 #include "dvd/authoring/dvd_builder.h"
 #include "graphics/storage/file_utils.h"
 #include "ui_dvd_path_page.h"
@@ -34,13 +33,13 @@ QString DriveObstacle(const TDVDBurner& burner) {
 
 }  // namespace
 
-TDvdPathPage::TDvdPathPage(TDVDBuilder& builder, std::vector<TDiscDrive> drives, QWidget* parent)
+TDvdPathPage::TDvdPathPage(TDVDBuilder& builder, TDriveLister listDrives, QWidget* parent)
     : QWidget(parent), FBuilder(builder), FUi(std::make_unique<Ui::DvdPathPage>()) {
     FUi->setupUi(this);
-    builder.Burner().SetDevices(std::move(drives));
-    FUi->ComboBoxDisc->addItems(builder.Burner().GetDevices());
     LoadSettings();
-    SelectDrive();
+    SettingsPanelToDVD();
+    connect(&builder.Burner(), &TDVDBurner::DevicesFound, this, &TDvdPathPage::ShowDevices);
+    builder.Burner().FindDevices(std::move(listDrives));
 
     connect(FUi->ComboBoxDisc, &QComboBox::currentIndexChanged, this, &TDvdPathPage::SelectDrive);
     connect(FUi->CheckBoxBurn, &QCheckBox::toggled, this, [this](bool on) { on ? SelectDrive() : ShowSpeeds(); });
@@ -51,10 +50,7 @@ TDvdPathPage::TDvdPathPage(TDVDBuilder& builder, std::vector<TDiscDrive> drives,
     connect(FUi->ButtonISO, &QPushButton::clicked, this, &TDvdPathPage::ButtonISOClick);
     connect(FUi->ButtonSelectFolder, &QPushButton::clicked, this, &TDvdPathPage::ButtonSelectFolderClick);
 
-    connect(&builder.Burner(), &TDVDBurner::DeviceChecked, this, [this] {
-        if (isVisible() && FBuilder.Burner().DeviceState() != FShownState)
-            ShowSpeeds();
-    });
+    connect(&builder.Burner(), &TDVDBurner::DeviceChecked, this, &TDvdPathPage::DeviceChecked);
     connect(&TimerCheckDVDDisc, &QTimer::timeout, this, &TDvdPathPage::TimerCheckDVDDiscTimer);
     TimerCheckDVDDisc.start(kDiscCheckInterval);
 }
@@ -66,7 +62,7 @@ void TDvdPathPage::LoadSettings() {
     FUi->CheckBoxBurn->setChecked(key.ReadBoolean("DD_BURN", true));
     FUi->CheckBoxFolders->setChecked(key.ReadBoolean("DD_FOLDERS"));
     FUi->CheckBoxSaveISO->setChecked(key.ReadBoolean("DD_ISO"));
-    SelectStored(*FUi->ComboBoxDisc, FUi->ComboBoxDisc->findText(key.ReadString("DD_BURN_STR")));
+    FStoredDrive = key.ReadString("DD_BURN_STR");
     FUi->EditFolderName->setText(key.ReadString("DD_FOLDERS_STR", MyVideosPath()));
     FUi->EditISOFileName->setText(key.ReadString("DD_ISO_STR", UniqueFileName(MyVideosPath(), "DVD Video", ".iso")));
     SelectStored(*FUi->ComboBoxDVDType, key.ReadInteger("DD_TYPE") == 1);
@@ -79,7 +75,7 @@ void TDvdPathPage::SaveSettings() const {
     key.Write("DD_BURN", Burn());
     key.Write("DD_FOLDERS", KeepFolders());
     key.Write("DD_ISO", SaveIso());
-    key.Write("DD_BURN_STR", FUi->ComboBoxDisc->currentText());
+    key.Write("DD_BURN_STR", FBuilder.Burner().Finding() ? FStoredDrive : FUi->ComboBoxDisc->currentText());
     key.Write("DD_FOLDERS_STR", FolderName());
     key.Write("DD_ISO_STR", IsoFileName());
     key.Write("DD_TYPE", FUi->ComboBoxDVDType->currentIndex());
@@ -115,9 +111,19 @@ int TDvdPathPage::Quality() const {
     return FUi->ComboBoxDVDQuality->currentIndex();
 }
 
+void TDvdPathPage::CheckOutputs() {
+    if (!Burn()) {
+        emit OutputsChecked(ConfirmOutputs());
+        return;
+    }
+    FCheckingOutputs = true;
+    // Otherwise the drive is asked about once it is listed.
+    if (!FBuilder.Burner().Finding())
+        FBuilder.Burner().CheckDevice();
+}
+
 bool TDvdPathPage::ConfirmOutputs() {
     if (Burn()) {
-        SelectDrive();
         if (const QString obstacle = DriveObstacle(FBuilder.Burner()); !obstacle.isEmpty()) {
             AppMessageBox(obstacle, QMessageBox::Information);
             return false;
@@ -146,10 +152,28 @@ void TDvdPathPage::UpdateComponents() {
                          FUi->LabelDVDQuality, FUi->ComboBoxDVDQuality});
 }
 
+void TDvdPathPage::ShowDevices() {
+    {
+        const QSignalBlocker quiet(FUi->ComboBoxDisc);
+        FUi->ComboBoxDisc->addItems(FBuilder.Burner().GetDevices());
+        SelectStored(*FUi->ComboBoxDisc, FUi->ComboBoxDisc->findText(FStoredDrive));
+    }
+    SelectDrive();
+}
+
 void TDvdPathPage::SelectDrive() {
-    const TWaitCursor waitCursor;
+    FSelecting = true;
     FBuilder.Burner().SelectDevice(FUi->ComboBoxDisc->currentIndex());
     ShowSpeeds();
+}
+
+void TDvdPathPage::DeviceChecked() {
+    // The builder asks as well while it waits for a disc.
+    if ((std::exchange(FSelecting, false) || isVisible()) && FBuilder.Burner().DeviceState() != FShownState)
+        ShowSpeeds();
+    // A wizard that was closed meanwhile asks nothing more.
+    if (std::exchange(FCheckingOutputs, false))
+        emit OutputsChecked(isVisible() && ConfirmOutputs());
 }
 
 // The chosen speed stays chosen for as long as the disc offers it.
@@ -167,7 +191,7 @@ void TDvdPathPage::ShowSpeeds() {
 }
 
 void TDvdPathPage::TimerCheckDVDDiscTimer() {
-    if (isVisible() && Burn())
+    if (isVisible() && Burn() && !FBuilder.Burner().Finding())
         FBuilder.Burner().CheckDevice();
 }
 

@@ -19,8 +19,9 @@ class TDvdPathPage : public QWidget {
     Q_OBJECT
 
 public:
-    // Loads the stored settings, and from then on keeps the builder's in step with the controls.
-    TDvdPathPage(TDVDBuilder& builder, std::vector<TDiscDrive> drives, QWidget* parent = nullptr);
+    // Loads the stored settings, and from then on keeps the builder's in step with the controls. The drives are
+    // listed once the lister has found them.
+    TDvdPathPage(TDVDBuilder& builder, TDriveLister listDrives, QWidget* parent = nullptr);
     ~TDvdPathPage() override;
 
     void SaveSettings() const;
@@ -34,13 +35,18 @@ public:
     TDvdFrame Frame() const;
     int Quality() const;
 
-    // Looks at the disc and at the ISO file. False when the user was told of an obstacle or has declined.
-    bool ConfirmOutputs();
+    // Looks at the disc anew, and at the ISO file; OutputsChecked follows, false when the user was told of an
+    // obstacle or has declined.
+    void CheckOutputs();
 
 signals:
     void Changed();
+    void OutputsChecked(bool ready);
 
 private:
+    void ShowDevices();
+    void DeviceChecked();
+    bool ConfirmOutputs();
     void LoadSettings();
     void SettingsPanelToDVD();
     void UpdateComponents();
@@ -54,6 +60,11 @@ private:
     std::unique_ptr<Ui::DvdPathPage> FUi;
     // What the speed list was filled for.
     TDriveState FShownState;
+    // The drive of the last time, until the drives have been found.
+    QString FStoredDrive;
+    // The answer for the drive that the user chose is awaited.
+    bool FSelecting = false;
+    bool FCheckingOutputs = false;
     QTimer TimerCheckDVDDisc;
 };
 

@@ -7,6 +7,7 @@
 #include "common/ui/wait_cursor.h"
 #include "dvd/authoring/page_menus.h"
 #include "dvd/ui/dvd_path_page.h"
+#include "dvd/ui/single_press.h"
 #include "dvd/ui/template_pages.h"
 #include "dvd/ui/wizard_size.h"
 #include "platform/system/files.h"
@@ -49,14 +50,14 @@ void ShowProgress(QAbstractButton& label, QProgressBar& gauge, double percent) {
 }  // namespace
 
 TFormDVDWizard::TFormDVDWizard(const TProjectState& project, const QImage& previewPicture, QWidget* parent,
-                               std::vector<TDiscDrive> drives)
+                               TDriveLister listDrives)
     : QDialog(parent), FUi(std::make_unique<Ui::FormDVDWizard>()), DVDBuilder(ProjectConversion(project)) {
     FUi->setupUi(this);
     const TTemplateSubject subject{project.ProjectName,
                                    project.FirstBMP.Exists() ? project.FirstBMP.Picture : previewPicture};
     FTemplates =
         std::make_unique<TTemplatePages>(TTemplateKind::DvdMenu, subject, *FUi->TabSheetMenu, *FUi->TabSheetEditor);
-    FPathPage = std::make_unique<TDvdPathPage>(DVDBuilder, std::move(drives));
+    FPathPage = std::make_unique<TDvdPathPage>(DVDBuilder, std::move(listDrives));
     FUi->TabSheetPath->layout()->addWidget(FPathPage.get());
     // They are captions with a picture, and nothing to press.
     for (QWidget* label : {FUi->ButtonGaugeMenu, FUi->ButtonGaugeTitle, FUi->ButtonGaugeFolders})
@@ -64,6 +65,7 @@ TFormDVDWizard::TFormDVDWizard(const TProjectState& project, const QImage& previ
     // As in the main window and the slide editor, the arrow follows the caption.
     FUi->ButtonNext->setIcon(Icon("next_on_accent"));
     FUi->ButtonNext->setLayoutDirection(Qt::RightToLeft);
+    PressOnceOnDoubleClick(*FUi->ButtonNext);
 
     DVDBuilder.AskForDisc = [this] { return AskForDisc(this); };
     connect(&DVDBuilder, &TDVDBuilder::OnProgress, this, &TFormDVDWizard::BuildOnProgress);
@@ -73,6 +75,7 @@ TFormDVDWizard::TFormDVDWizard(const TProjectState& project, const QImage& previ
     connect(FTemplates.get(), &TTemplatePages::SelectionChanged, this, &TFormDVDWizard::UpdateComponents);
     connect(FTemplates.get(), &TTemplatePages::Activated, this, &TFormDVDWizard::PageNext);
     connect(FPathPage.get(), &TDvdPathPage::Changed, this, &TFormDVDWizard::UpdateComponents);
+    connect(FPathPage.get(), &TDvdPathPage::OutputsChecked, this, &TFormDVDWizard::StartBurn);
 
     const auto onClick = [this](QAbstractButton* button, auto handler) {
         connect(button, &QAbstractButton::clicked, this, handler);
@@ -102,12 +105,20 @@ void TFormDVDWizard::PageFirst() {
 }
 
 void TFormDVDWizard::PageNext() {
+    // Until the page that it leads to is shown.
+    FUi->ButtonNext->setEnabled(false);
     if (OnPage(FUi->TabSheetMenu))
         OpenTemplate();
     else if (OnPage(FUi->TabSheetEditor))
         ShowPage(FUi->TabSheetPath);
     else if (OnPage(FUi->TabSheetPath))
-        StartBurn();
+        CheckOutputs();
+    UpdateComponents();
+}
+
+void TFormDVDWizard::CheckOutputs() {
+    FCheckingOutputs = true;
+    FPathPage->CheckOutputs();
 }
 
 void TFormDVDWizard::PageBack() {
@@ -142,9 +153,9 @@ void TFormDVDWizard::UpdateComponents() {
     const bool building = OnPage(FUi->TabSheetBurn);
     const bool finished = OnPage(FUi->TabSheetFinish);
     FUi->ButtonNext->setVisible(!building && !finished);
-    FUi->ButtonNext->setEnabled(!OnPage(FUi->TabSheetPath) || FPathPage->AnyOutput());
+    FUi->ButtonNext->setEnabled(!FCheckingOutputs && (!OnPage(FUi->TabSheetPath) || FPathPage->AnyOutput()));
     FUi->ButtonBack->setVisible(!building && !finished);
-    FUi->ButtonBack->setEnabled(!OnPage(FUi->TabSheetMenu));
+    FUi->ButtonBack->setEnabled(!FCheckingOutputs && !OnPage(FUi->TabSheetMenu));
     FUi->ButtonCancel->setText(finished ? messages::kClose : messages::kCancel);
     FUi->ButtonCancel->setEnabled(!building || !DVDBuilder.Stopped());
     FUi->ButtonSaveTemplate->setVisible(OnPage(FUi->TabSheetEditor));
@@ -166,9 +177,11 @@ void TFormDVDWizard::UpdateFinishPage() {
     FUi->ImageFinish->setVisible(made);
 }
 
-bool TFormDVDWizard::StartBurn() {
-    if (!FPathPage->ConfirmOutputs())
-        return false;
+void TFormDVDWizard::StartBurn(bool outputsReady) {
+    FCheckingOutputs = false;
+    UpdateComponents();
+    if (!outputsReady)
+        return;
 
     const QString& workFolder = FTemplates->Library().WorkFolder();
     {
@@ -178,14 +191,13 @@ bool TFormDVDWizard::StartBurn() {
     }
     if (DVDBuilder.CountTitles() == 0) {
         AppMessageBox(messages::kNoDvdFiles, QMessageBox::Information);
-        return false;
+        return;
     }
 
     ShowPage(FUi->TabSheetBurn);
     const TPreset preset = GetPreset(FPathPage->Frame(), FPathPage->Quality());
     const bool keep = FPathPage->KeepFolders();
     DVDBuilder.StartDVDBuild(keep ? FPathPage->FolderName() : workFolder, &preset, !keep);
-    return true;
 }
 
 void TFormDVDWizard::StopBurn() {

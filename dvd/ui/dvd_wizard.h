@@ -19,9 +19,10 @@ class TFormDVDWizard : public QDialog {
     Q_OBJECT
 
 public:
-    // Keeps a snapshot of the project. Without an intro slide, the menu's buttons show the preview's picture.
+    // Keeps a snapshot of the project. Without an intro slide, the menu's buttons show the preview's picture. The
+    // window opens at once, and its list of drives fills when the lister has found them.
     TFormDVDWizard(const TProjectState& project, const QImage& previewPicture, QWidget* parent = nullptr,
-                   std::vector<TDiscDrive> drives = ListDiscDrives());
+                   TDriveLister listDrives = ListDiscDrives);
     ~TFormDVDWizard() override;
 
     const TDVDBuilder& Builder() const { return DVDBuilder; }
@@ -43,7 +44,8 @@ private:
     void UpdateComponents();
     void UpdateFinishPage();
 
-    bool StartBurn();
+    void CheckOutputs();
+    void StartBurn(bool outputsReady);
     void StopBurn();
     void BuildOnProgress();
     void BuildOnPreview(const QImage& picture);
@@ -56,6 +58,8 @@ private:
     TDVDBuilder DVDBuilder;
     std::unique_ptr<TDvdPathPage> FPathPage;
     bool FCloseWhenStopped = false;
+    // The drive is being asked whether the build can start.
+    bool FCheckingOutputs = false;
 };
 
 }  // namespace vidomir

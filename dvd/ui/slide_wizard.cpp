@@ -3,6 +3,7 @@
 #include "common/messages.h"
 #include "common/ui/skin.h"
 #include "dvd/templates/page_picture.h"
+#include "dvd/ui/single_press.h"
 #include "dvd/ui/template_pages.h"
 #include "dvd/ui/wizard_size.h"
 #include "graphics/view/view.h"
@@ -24,6 +25,7 @@ TFormSlideWizard::TFormSlideWizard(const QString& projectName, QWidget* parent)
 
     connect(FPages.get(), &TTemplatePages::SelectionChanged, this, &TFormSlideWizard::UpdateComponents);
     connect(FPages.get(), &TTemplatePages::Activated, this, &TFormSlideWizard::PageNext);
+    PressOnceOnDoubleClick(*FUi->ButtonNext);
     connect(FUi->ButtonNext, &QPushButton::clicked, this, &TFormSlideWizard::PageNext);
     connect(FUi->ButtonBack, &QPushButton::clicked, this, &TFormSlideWizard::PageBack);
     connect(FUi->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -50,14 +52,16 @@ void TFormSlideWizard::PageFirst() {
 }
 
 void TFormSlideWizard::PageNext() {
+    // Until the page that it leads to is shown.
+    FUi->ButtonNext->setEnabled(false);
     if (Editing()) {
         SaveAsImage();
         done(kSlideReady);
     } else if (FPages->OpenSelected() == TTemplatePages::TChoice::Loaded) {
         FUi->PageControl->setCurrentWidget(FUi->TabSheetEditor);
         FPages->FocusEditor();
-        UpdateComponents();
     }
+    UpdateComponents();
 }
 
 void TFormSlideWizard::PageBack() {
@@ -72,6 +76,7 @@ void TFormSlideWizard::SaveAsImage() {
 }
 
 void TFormSlideWizard::UpdateComponents() {
+    FUi->ButtonNext->setEnabled(true);
     FUi->ButtonNext->setText(Editing() ? messages::kDone : messages::kNext);
     FUi->ButtonNext->setIcon(Icon(Editing() ? "check_on_accent" : "next_on_accent"));
     // The arrow follows its caption, the tick leads it.

@@ -1,6 +1,7 @@
 #include "export/pipeline/audio_parts.h"
 
 #include "common/paths.h"
+#include "export/audio/vidomir_playlist.h"
 #include "platform/media/ff_decoder.h"
 #include "platform/system/errors.h"
 
@@ -31,11 +32,17 @@ TOutputOptions AudioWorkOptions() {
 std::optional<TRefusal> TAudioParts::AddMusic() {
     qint64 leftUs = FProject.TotalLengthSec() * kMicrosPerSecond;
     for (const TSoundParams& entry : FProject.AudioList) {
-        const qint64 startUs = std::clamp<qint64>(entry.CutBegin, 0, INT_MAX) * kMicrosPerMs;
-        const qint64 lengthUs = std::min(std::clamp<qint64>(entry.CutEnd, 0, INT_MAX) * kMicrosPerMs - startUs, leftUs);
-        if (lengthUs < kShortestPartUs || !FileExists(entry.FileName))
+        if (!FileExists(entry.FileName))
             continue;
         const std::optional<qint64> fileUs = FileLengthUs(entry.FileName);
+        const qint64 startUs = std::clamp<qint64>(entry.CutBegin, 0, INT_MAX) * kMicrosPerMs;
+        // As on the timeline, an entry that was never trimmed is heard to the end of its file.
+        const qint64 endUs = entry.CutEnd == TVidomirPlayList::kUncut
+                                 ? fileUs.value_or(0)
+                                 : std::clamp<qint64>(entry.CutEnd, 0, INT_MAX) * kMicrosPerMs;
+        const qint64 lengthUs = std::min(endUs - startUs, leftUs);
+        if (lengthUs < kShortestPartUs)
+            continue;
         if (fileUs ? *fileUs > 0 && *fileUs - startUs < kShortestPartUs : FUse == TUse::Probe)
             continue;
         if (auto refusal = AddTaskAudio({entry.FileName}, startUs, lengthUs, NameOf(entry.FileName) + ".mp3"))

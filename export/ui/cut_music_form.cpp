@@ -36,7 +36,7 @@ TFormCutMusic::TFormCutMusic(QWidget* parent)
     connect(bar, &TPosbar::OnChangePosMoving, this, &TFormCutMusic::FollowMarker);
     connect(bar, &TPosbar::OnChangePosEnd, this, &TFormCutMusic::MovePlayer);
     for (TTimeEdit* edit : {FUi->EditBeginTime, FUi->EditEndTime}) {
-        connect(edit, &QLineEdit::textEdited, this,
+        connect(edit, &TTimeEdit::TimeTyped, this,
                 [this] { SetCut(TypedMs(*FUi->EditBeginTime), TypedMs(*FUi->EditEndTime)); });
     }
     const auto clicked = &QAbstractButton::clicked;
@@ -141,10 +141,15 @@ bool TFormCutMusic::ReopenPlayer() {
 void TFormCutMusic::TogglePlay() {
     if (!ReopenPlayer())
         return;
-    if (FBassPlayer->Mode() == TBassPlayerMode::bsmPlay)
+    if (FBassPlayer->Mode() == TBassPlayerMode::bsmPlay) {
         FBassPlayer->Pause();
-    else
+    } else {
+        // What is heard is what the cut keeps.
+        const TPosbar& bar = *FUi->ProgressBar;
+        if (const qint64 at = FBassPlayer->Position(); at < bar.CutBegin() || at >= bar.CutEnd())
+            FBassPlayer->SetPosition(bar.CutBegin());
         FBassPlayer->Play();
+    }
     ShowProgress();
 }
 

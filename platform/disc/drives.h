@@ -27,7 +27,9 @@ struct TDriveState {
     bool operator==(const TDriveState&) const = default;
 };
 
+// Takes seconds with some drives.
 std::vector<TDiscDrive> ListDiscDrives();
+using TDriveLister = std::function<std::vector<TDiscDrive>()>;
 // A drive that is gone or busy has the empty state.
 TDriveState InspectDrive(const TDiscDrive& drive);
 // Where the drive's disc is mounted, with a separator at the end; empty when it is not.

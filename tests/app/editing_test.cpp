@@ -89,13 +89,42 @@ TEST_F(Editing, SlidesShiftTheTimelineAndTheSound) {
     EXPECT_EQ(Sound.PlayListTrack().GetTrack(0)->BeforeSilent, 2000);
 }
 
+TEST_F(Editing, VolumesMutesAndTheVoiceOversDeletionAreChangesToSave) {
+    const struct {
+        const char* Name;
+        std::function<void()> Edit;
+        int MusicBar;
+        bool TrackMuted;
+        bool VoiceKept;
+    } edits[] = {
+        {"volume", [this] { Editor.SetVolumeBar(AT_Music, 3); }, 3, false, true},
+        {"mute", [this] { Editor.ToggleMute(AT_Track); }, 0, true, true},
+        {"voice-over", [this] { Editor.DeleteVoice(); }, 0, false, false},
+    };
+    Answer = TSaveAnswer::Yes;
+    for (const auto& edit : edits) {
+        const QString file = Open({.VoiceSeconds = 1}).XMLProjectFile;
+        // Where the bar already stands.
+        Editor.SetVolumeBar(AT_Micro, 0);
+        EXPECT_FALSE(Workspace.Modified()) << edit.Name;
+        edit.Edit();
+        EXPECT_TRUE(Workspace.Modified()) << edit.Name;
+        ASSERT_TRUE(Session.CloseProject());
+
+        const TProjectState saved = OpenProject(file);
+        EXPECT_EQ(std::tuple(saved.VolumeMusic.BarPosition, saved.VolumeTrack.Mute, !saved.MicroFileName.isEmpty()),
+                  std::tuple(edit.MusicBar, edit.TrackMuted, edit.VoiceKept))
+            << edit.Name;
+    }
+    EXPECT_EQ(Questions, 3);
+}
+
 TEST_F(Editing, VolumesReachThePlayerAndSurviveAReload) {
     const QString file = Open({}).XMLProjectFile;
     Editor.ToggleMute(AT_Music);
     Editor.ToggleMute(AT_Micro);
     Editor.SetVolumeBar(AT_Music, 3);
     Editor.SetVolumeBar(AT_Track, 10);
-    EXPECT_FALSE(Workspace.Modified());
     ASSERT_TRUE(Session.Save());
 
     const auto heard = [this] {

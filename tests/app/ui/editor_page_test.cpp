@@ -1,4 +1,5 @@
 #include <QClipboard>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QSlider>
@@ -52,6 +53,40 @@ TEST_F(EditorPage, TrimPlaySaveAndReopen) {
     EXPECT_EQ(std::tuple(bar.Max(), bar.CutBegin(), bar.CutEnd()), std::tuple(2, 0, 2));
     Open(file);
     EXPECT_EQ(std::tuple(bar.Max(), bar.CutBegin(), bar.CutEnd()), std::tuple(10, 6, 8));
+}
+
+TEST_F(EditorPage, TypedTimesMoveTheMarkersWhenWholeAndAreTidiedWhenEntered) {
+    Open(MakeProject({.Video = {.Rate = 1, .Hold = 600}, .SegmentSeconds = {7200}}).XMLProjectFile);
+    auto& bar = Control<TPosbar>("ProgressBar");
+    auto& begin = Control<QLineEdit>("EditBeginTime");
+    auto& end = Control<QLineEdit>("EditEndTime");
+    const auto shown = [](const QLineEdit& edit, qint64 marker) {
+        return std::tuple(edit.displayText(), edit.cursorPosition(), marker);
+    };
+    ASSERT_EQ(std::pair(end.displayText(), bar.CutEnd()), std::pair(QString("02:00:00"), 7200LL));
+
+    end.setFocus();
+    QTest::keyClick(&end, Qt::Key_Home);
+    QTest::keyClicks(&end, "01");
+    EXPECT_EQ(shown(end, bar.CutEnd()), std::tuple("01:00:00", 3, 3600));
+    QTest::keyClicks(&end, "7580");
+    EXPECT_EQ(shown(end, bar.CutEnd()), std::tuple("01:75:80", 8, 7199));
+    QTest::keyClick(&end, Qt::Key_Return);
+    EXPECT_EQ(shown(end, bar.CutEnd()), std::tuple("01:59:59", 8, 7199));
+
+    QTest::keyClick(&end, Qt::Key_Backspace);
+    EXPECT_EQ(shown(end, bar.CutEnd()), std::tuple("01:59:5 ", 7, 7199));
+    QTest::keyClick(&end, Qt::Key_0);
+    EXPECT_EQ(shown(end, bar.CutEnd()), std::tuple("01:59:50", 8, 7190));
+
+    begin.setFocus();
+    QTest::keyClick(&begin, Qt::Key_Home);
+    QTest::keyClicks(&begin, "00758");
+    EXPECT_EQ(shown(begin, bar.CutBegin()), std::tuple("00:75:80", 7, 3599));
+    Screenshot(*Form, "main-typed-time");
+    end.setFocus();
+    EXPECT_EQ(shown(begin, bar.CutBegin()), std::tuple("00:59:59", 7, 3599));
+    EXPECT_EQ(Text("LabelCutPos"), "После обрезки:  59:51");
 }
 
 TEST_F(EditorPage, SlideDurationsAndTheSlideMenu) {
@@ -137,9 +172,31 @@ TEST_F(EditorPage, VolumesAndTheVoiceOverShowTheOpenProject) {
     Click("ButtonDelMicro");
     EXPECT_EQ(sound.PlayListMicro().Count(), 0);
     EXPECT_TRUE(Control("ButtonAddMicro2").isVisible());
+    Screenshot(*Form, "main-voice-deleted");
 
+    Dialogs.ExpectMessage("Проект был изменен. Сохранить изменения?", QMessageBox::No);
     Open(MakeProject().XMLProjectFile);
     EXPECT_EQ(std::pair(bar.value(), sound.VolumeMicro()), std::pair(0, 100));
+}
+
+TEST_F(EditorPage, AVolumeAMuteOrADeletedVoiceOverIsAskedAboutOnClosing) {
+    const QString file = MakeProject({.VoiceSeconds = 1}).XMLProjectFile;
+    const std::pair<const char*, std::function<void()>> edits[] = {
+        {"TrackBarVolumeMusic", [this] { QTest::keyClick(&Control("TrackBarVolumeMusic"), Qt::Key_Down); }},
+        {"ButtonMuteTrack", [this] { Click("ButtonMuteTrack"); }},
+        {"ButtonDelMicro", [this] { Click("ButtonDelMicro"); }},
+    };
+    for (const auto& [name, edit] : edits) {
+        Open(file);
+        ClickTab(TStep::Music);
+        edit();
+        Dialogs.ExpectMessage("Проект был изменен. Сохранить изменения?", QMessageBox::Yes);
+        Choose("MenuItemCloseProject");
+        EXPECT_TRUE(Dialogs.Finished()) << name;
+    }
+    const TProjectState saved = OpenProject(file);
+    EXPECT_EQ(std::tuple(saved.VolumeMusic.BarPosition, saved.VolumeTrack.Mute, saved.MicroFileName),
+              std::tuple(1, true, QString()));
 }
 
 TEST_F(EditorPage, EveryStepFitsTheSmallestWindow) {

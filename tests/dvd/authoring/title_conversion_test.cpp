@@ -75,6 +75,12 @@ TEST(TitleConversion, JoinsAllTheMusicThatThereIsAndTouchesNoOtherFile) {
     project.AudioList = {first, second, first, second, first};
     project.CutEnd = 3;
     EXPECT_NEAR(DecodeSound(Convert(project)).Seconds(), 3, 0.05);
+
+    // A file that was never trimmed is heard whole.
+    project.AudioList = {{second.FileName, second.Duration, -1, -1}, first};
+    sound = DecodeSound(Convert(project));
+    EXPECT_NEAR(sound.Onset(MusicToneHz(1), kToneAmplitude), 0, 0.01);
+    EXPECT_NEAR(sound.Onset(MusicToneHz(0), kToneAmplitude), 1, 0.01);
 }
 
 TEST(TitleConversion, AShortRecordedSoundGivesSilenceAndNoneGivesNoTrack) {

@@ -1,4 +1,5 @@
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 
 #include "common/paths.h"
@@ -40,6 +41,18 @@ QImage FirstExportedFrame(const TBitmap32& intro) {
         file);
     EXPECT_TRUE(WaitUntil([&] { return !conversion.Running(); }));
     return DecodeFrames(file).at(0);
+}
+
+TEST_F(SlideWizard, ADoubleClickOnNextShowsTheSlideAndReturnTakesIt) {
+    DoubleClick(Find("ButtonNext"), std::chrono::milliseconds(80));
+    EXPECT_TRUE(Window->isVisible());
+    EXPECT_FALSE(Window->ResultBMP());
+    EXPECT_EQ(Find<QPushButton>("ButtonNext").text(), "Готово");
+    EXPECT_TRUE(Find("ButtonNext").isEnabled());
+    Screenshot(*Window, "slide_after_double_click");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(Window->result(), TFormSlideWizard::kSlideReady);
+    EXPECT_TRUE(Window->ResultBMP());
 }
 
 TEST_F(SlideWizard, AnEditedSlideIsSavedAsATemplateAndReachesTheVideo) {

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <condition_variable>
+#include <mutex>
 
 #include "common/messages.h"
 #include "common/paths.h"
@@ -40,14 +42,23 @@ protected:
 
     void Open() { Open({PseudoDrive(Disc)}); }
     void Open(const std::vector<TDiscDrive>& drives) {
-        Wizard.emplace(Project, NumberedFrame(5, {160, 96}), nullptr, drives);
+        OpenFinding([drives] { return drives; });
+        const auto& list = Child<QComboBox>(*Wizard, "ComboBoxDisc");
+        ASSERT_TRUE(WaitUntil([&] { return list.count() == std::ssize(drives); }));
+    }
+    void OpenFinding(TDriveLister listDrives) {
+        Wizard.emplace(Project, NumberedFrame(5, {160, 96}), nullptr, std::move(listDrives));
         Show(*Wizard);
     }
 
     QString Page() const { return Child<QStackedWidget>(*Wizard, "PageControl").currentWidget()->objectName(); }
     bool Enabled(const QString& name) const { return Child(*Wizard, name).isEnabled(); }
     void Choose(const QString& box, int index) const { Child<QComboBox>(*Wizard, box).setCurrentIndex(index); }
-    void Next() const { Click(*Wizard, "ButtonNext"); }
+    // On the path page the drive is asked first.
+    void Next() const {
+        Click(*Wizard, "ButtonNext");
+        ASSERT_TRUE(WaitUntil([this] { return Page() != "TabSheetPath" || Enabled("ButtonNext"); }));
+    }
     bool Finished() const {
         return WaitUntil([this] { return Page() == "TabSheetFinish" && Dialogs.Finished(); }, std::chrono::minutes(4));
     }
@@ -135,6 +146,90 @@ TEST_F(DvdWizard, TemplateBecomesAFolderAndAnImageThatAPlayerAccepts) {
     EXPECT_EQ(Child<QPushButton>(*Wizard, "ButtonCancel").text(), messages::kClose);
     Click(*Wizard, "ButtonCancel");
     EXPECT_FALSE(Wizard->isVisible());
+}
+
+TEST_F(DvdWizard, ADoubleClickOnNextGoesOnePageAndReturnPressesIt) {
+    Open();
+    DoubleClick(Child(*Wizard, "ButtonNext"), std::chrono::milliseconds(80));
+    EXPECT_EQ(Page(), "TabSheetEditor");
+    EXPECT_TRUE(Enabled("ButtonNext"));
+    DoubleClick(Child(*Wizard, "ButtonNext"), std::chrono::milliseconds(80));
+    EXPECT_EQ(Page(), "TabSheetPath");
+    Click(*Wizard, "ButtonBack");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(Page(), "TabSheetPath");
+}
+
+// Finds its drives when the test says so.
+class TSlowLister {
+public:
+    explicit TSlowLister(std::vector<TDiscDrive> drives) : FDrives(std::move(drives)) {}
+
+    TDriveLister Lister() {
+        return [this] {
+            std::unique_lock lock(FMutex);
+            FReleased.wait(lock, [this] { return FRelease; });
+            return FDrives;
+        };
+    }
+    void Release() {
+        {
+            const std::lock_guard lock(FMutex);
+            FRelease = true;
+        }
+        FReleased.notify_all();
+    }
+
+private:
+    const std::vector<TDiscDrive> FDrives;
+    std::mutex FMutex;
+    std::condition_variable FReleased;
+    bool FRelease = false;
+};
+
+TEST_F(DvdWizard, OpensBeforeItsDrivesAreFoundAndWaitsForThemToBurn) {
+    TSlowLister drives({PseudoDrive(Disc + "0"), PseudoDrive(Disc)});
+    OpenSettingsKey().Write("DD_BURN_STR", PseudoDrive(Disc).Name);
+    OpenFinding(drives.Lister());
+    const auto& list = Child<QComboBox>(*Wizard, "ComboBoxDisc");
+    SkipMenu();
+    SetOutputs(true, false, false);
+    EXPECT_EQ(list.count(), 0);
+    Click(*Wizard, "ButtonNext");
+    EXPECT_FALSE(Enabled("ButtonNext") || Enabled("ButtonBack"));
+    Screenshot(*Wizard, "dvd_path_finding_drives");
+
+    QObject::connect(&Wizard->Builder(), &TDVDBuilder::OnProgress, [this] {
+        if (Wizard->Builder().Phase() == TPhase::Burning)
+            Child<QPushButton>(*Wizard, "ButtonCancel").click();
+    });
+    Dialogs.ExpectMessage(messages::kDvdStopped);
+    drives.Release();
+    ASSERT_TRUE(Finished());
+    EXPECT_EQ(std::pair(list.count(), list.currentIndex()), std::pair(2, 1));
+}
+
+TEST_F(DvdWizard, ClosesWhileItLooksForDrivesAndKeepsTheDriveOfTheLastTime) {
+    OpenSettingsKey().Write("DD_BURN_STR", PseudoDrive(Disc).Name);
+    TSlowLister drives({PseudoDrive(Disc)});
+    OpenFinding(drives.Lister());
+    SkipMenu();
+    Click(*Wizard, "ButtonNext");
+    Click(*Wizard, "ButtonCancel");
+    EXPECT_FALSE(Wizard->isVisible());
+    drives.Release();
+    Wizard.reset();
+    EXPECT_EQ(OpenSettingsKey().ReadString("DD_BURN_STR"), PseudoDrive(Disc).Name);
+
+    // Or the answer comes while the closed window is still there.
+    TSlowLister late({PseudoDrive(Disc)});
+    OpenFinding(late.Lister());
+    SkipMenu();
+    Click(*Wizard, "ButtonNext");
+    Click(*Wizard, "ButtonCancel");
+    late.Release();
+    ASSERT_TRUE(WaitUntil([this] { return Enabled("ButtonNext"); }));
+    EXPECT_EQ(std::pair(Page(), Wizard->Builder().Phase()), std::pair(QString("TabSheetPath"), TPhase::Idle));
 }
 
 TEST_F(DvdWizard, BurnsWithoutAMenuOnceABlankDiscIsThere) {

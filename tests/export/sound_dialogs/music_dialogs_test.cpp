@@ -81,6 +81,31 @@ TEST_F(MusicTrim, KeepsASecondAndChangesNothingWithoutSaving) {
     EXPECT_FALSE(FForm.LoadParams(missing));
 }
 
+TEST_F(MusicTrim, TypedTimesWaitForTheirLastDigitAndPlayStartsInsideTheCut) {
+    QLineEdit& end = Edit("EditEndTime");
+    end.setFocus();
+    end.setCursorPosition(8);
+    QTest::keyClick(&end, Qt::Key_Backspace);
+    EXPECT_EQ(std::pair(end.displayText(), FBar.CutEnd()), std::pair(QString("00:00:1 "), 15'500LL));
+    QTest::keyClick(&end, Qt::Key_7);
+    EXPECT_EQ(std::pair(end.displayText(), FBar.CutEnd()), std::pair(QString("00:00:17"), 17'000LL));
+    end.setCursorPosition(6);
+    QTest::keyClicks(&end, "99");
+    EXPECT_EQ(std::pair(end.displayText(), FBar.CutEnd()), std::pair(QString("00:00:99"), 20'000LL));
+    Edit("EditBeginTime").setFocus();
+    EXPECT_EQ(end.displayText(), "00:00:20");
+
+    FPlayer.SetPosition(10'000);
+    ASSERT_TRUE(WaitUntil([&] { return FBar.Position() == 10'000; }));
+    const QPoint marker = FBar.CutRightRect().center();
+    Drag(FBar, marker, marker + FBar.PointOf(8000) - FBar.PointOf(20'000));
+    EXPECT_EQ(FPlayer.Position(), FBar.CutEnd());
+    Click(FForm, "ButtonPlay");
+    EXPECT_EQ(FPlayer.Mode(), bsmPlay);
+    EXPECT_GE(FPlayer.Position(), 2000);
+    EXPECT_LT(FPlayer.Position(), FBar.CutEnd());
+}
+
 class MusicCollection : public testing::Test {
 protected:
     MusicCollection() {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QWindow>
 
 namespace vidomir::test {
 namespace {
@@ -43,6 +44,23 @@ void Drag(QWidget& control, QPoint from, QPoint to) {
         QApplication::sendEvent(&control, &move);
     }
     QTest::mouseRelease(&control, Qt::LeftButton, {}, to);
+}
+
+void DoubleClick(QWidget& control, std::chrono::milliseconds apart) {
+    ASSERT_TRUE(control.isVisible() && control.isEnabled()) << control.objectName();
+    // Clear of the times that QTest gives its own events.
+    static int timestamp = 100'000'000;
+    QWindow* window = control.window()->windowHandle();
+    const QPointF global = control.mapToGlobal(control.rect().center());
+    const QPointF local = window->mapFromGlobal(global);
+    for (int click = 0; click < 2; ++click) {
+        qt_handleMouseEvent(window, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, {},
+                            timestamp);
+        qt_handleMouseEvent(window, local, global, {}, Qt::LeftButton, QEvent::MouseButtonRelease, {}, timestamp + 1);
+        QCoreApplication::processEvents();
+        timestamp += static_cast<int>(apart.count());
+    }
+    timestamp += 100'000;
 }
 
 void Type(QWidget& edit, const QString& text) {

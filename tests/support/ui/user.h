@@ -25,6 +25,8 @@ void Show(QWidget& window);
 void Click(QWidget& control);
 void Click(const QWidget& window, const QString& name);
 void Drag(QWidget& control, QPoint from, QPoint to);
+// Two left clicks that far apart, as the window system reports them, with the program's turn in between.
+void DoubleClick(QWidget& control, std::chrono::milliseconds apart);
 // Replaces the edit's text by key presses.
 void Type(QWidget& edit, const QString& text);
 // Saves <name>.png into the folder that VIDOMIR_SCREENSHOTS names; without that variable does nothing.
