@@ -13,10 +13,6 @@ namespace {
 
 constexpr const char* kConversionError = "Ошибка конвертации";
 
-bool Ask(const QString& question) {
-    return AppMessageBox(question, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-}
-
 void ReportWrongLogin() {
     AppMessageBox(
         "Введённые логин или пароль на YouTube неправильные. Пожалуйста, проверьте ваши данные. При вводе пароля убедитесь, что у вас установлена правильная раскладка клавиатуры.\n"
@@ -160,7 +156,7 @@ void TExportFlow::UploadFailed(TLoginAnswer reason) {
     if (reason == TLoginAnswer::Refused) {
         Abandon();
         ReportWrongLogin();
-    } else if (Ask("Загрузка была прервана. Вы хотите загрузить видео повторно?") &&
+    } else if (AskYesNo("Загрузка была прервана. Вы хотите загрузить видео повторно?") &&
                FPhase == TExportPhase::Uploading) {
         Upload();
     } else {
