@@ -180,10 +180,7 @@ void TProjectEditor::SetVolume(TAudioType source, TVolume volume) {
 }
 
 void TProjectEditor::LoadVoice() {
-    FSound.PlayListMicro().Close();
-    FSound.PlayListMicro().Clear();
-    FSound.SleepMicro = Project().SleepTimeMicro;
-    FSound.AddAudio(Project().MicroFileName, AT_Micro);
+    FSound.SetVoice(Project().MicroFileName, Project().SleepTimeMicro);
 }
 
 void TProjectEditor::MarkModified() {

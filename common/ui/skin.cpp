@@ -35,6 +35,20 @@ public:
     }
 };
 
+// Qt 6 asks for the names of file types, such as "Folder", under the icon provider, and its Russian translation
+// still has them under the file dialog.
+class TQtTranslator : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    QString translate(const char* context, const char* sourceText, const char* disambiguation, int n) const override {
+        const QString text = QTranslator::translate(context, sourceText, disambiguation, n);
+        if (text.isEmpty() && qstrcmp(context, "QAbstractFileIconProvider") == 0)
+            return QTranslator::translate("QFileDialog", sourceText, nullptr, n);
+        return text;
+    }
+};
+
 QPalette SkinPalette() {
     QPalette palette(skin::kSurface, skin::kWindow);
     for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::HighlightedText}) {
@@ -52,7 +66,7 @@ QPalette SkinPalette() {
 }  // namespace
 
 void ApplySkin() {
-    auto* translator = new QTranslator(qApp);
+    auto* translator = new TQtTranslator(qApp);
     if (translator->load("qtbase_ru", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);
 

@@ -80,6 +80,13 @@ void TVidomirPlayList::AddAudio(const QString& fileName, TAudioType typeAudio, q
     }
 }
 
+void TVidomirPlayList::SetVoice(const QString& fileName, qint64 sleepMicroSec) {
+    PlayListMicro().Close();
+    PlayListMicro().Clear();
+    SleepMicro = sleepMicroSec;
+    AddAudio(fileName, AT_Micro, kUncut, kUncut, sleepMicroSec * kMsPerSecond);
+}
+
 // They end with the recorded sound, which the slides push back and the music plays under.
 void TVidomirPlayList::LimitVoiceAndMusic() {
     const qint64 limit = FMaxDurration > 0 ? FMaxDurration + (FSlideStart + FSlideEnd) * kMsPerSecond : 0;
@@ -295,10 +302,12 @@ bool TVidomirPlayList::CheckMicroRecord() {
 bool TVidomirPlayList::StartFFRecord(const QString& microFileName, qint64 sleepMicroTime) {
     if (FRecorder)
         return false;
-    const auto tellInterrupted = [this] {
+    const quint64 take = ++FTakeNumber;
+    const auto tellInterrupted = [this, take] {
+        FInterruptedTake = take;
         // By name: it comes from the recorder's thread, and ThreadSanitizer does not see the lock of Qt's event
         // queue, so it would take a slot object made there for a race.
-        QMetaObject::invokeMethod(this, "RecordInterrupted", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, "TellInterrupted", Qt::QueuedConnection);
     };
     auto recorder = std::make_unique<TVoiceRecorder>();
     if (!recorder->OpenMicrophone() || !recorder->Start(microFileName, tellInterrupted))
@@ -309,14 +318,18 @@ bool TVidomirPlayList::StartFFRecord(const QString& microFileName, qint64 sleepM
     return true;
 }
 
+// The news comes late: the take may have been stopped meanwhile, and the next one begun.
+void TVidomirPlayList::TellInterrupted() {
+    if (FRecorder && FInterruptedTake == FTakeNumber)
+        emit RecordInterrupted();
+}
+
 bool TVidomirPlayList::StopFFRecord() {
     if (!FRecorder)
         return false;
     const QString take = FRecorder->FileName();
     FRecorder.reset();
-    PlayListMicro().Close();
-    PlayListMicro().Clear();
-    AddAudio(take, AT_Micro, kUncut, kUncut, SleepMicro * kMsPerSecond);
+    SetVoice(take, SleepMicro);
     emit OnStopRecord();
     return true;
 }

@@ -53,6 +53,9 @@ public:
     // Does nothing for a missing file. Measuring an uncut end stops that playlist.
     void AddAudio(const QString& fileName, TAudioType typeAudio, qint64 cutBeginMs = kUncut, qint64 cutEndMs = kUncut,
                   qint64 beforeSilentMs = 0);
+    // Makes the file the only voice clip, as spoken from that second of the recording on. A missing file leaves
+    // no voice clip.
+    void SetVoice(const QString& fileName, qint64 sleepMicroSec);
     // Index -1 is the first voice clip, or the first music clip of that file. Recorded sound is never deleted.
     void DeleteAudio(const QString& fileName, TAudioType typeAudio, int index);
     // Swaps two clips.
@@ -118,6 +121,8 @@ signals:
     void RecordInterrupted();
 
 private:
+    Q_INVOKABLE void TellInterrupted();
+
     struct TSource {
         TBassPlaylist Playlist;
         int Volume = 100;
@@ -148,6 +153,8 @@ private:
     int FFadeStep = 0;
 
     std::unique_ptr<TVoiceRecorder> FRecorder;
+    quint64 FTakeNumber = 0;
+    std::atomic<quint64> FInterruptedTake = 0;
 };
 
 }  // namespace vidomir

@@ -13,10 +13,6 @@ namespace {
 
 constexpr const char* kConversionError = "Ошибка конвертации";
 
-bool Ask(const QString& question) {
-    return AppMessageBox(question, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-}
-
 void ReportWrongLogin() {
     AppMessageBox(
         "Введённые логин или пароль на YouTube неправильные. Пожалуйста, проверьте ваши данные. При вводе пароля убедитесь, что у вас установлена правильная раскладка клавиатуры.\n"
@@ -169,7 +165,7 @@ void TExportFlow::Uploaded(const QString& link) {
 void TExportFlow::UploadFailed(TLoginAnswer reason) {
     emit AttentionNeeded();
     const bool retry =
-        reason != TLoginAnswer::Refused && Ask("Загрузка была прервана. Вы хотите загрузить видео повторно?");
+        reason != TLoginAnswer::Refused && AskYesNo("Загрузка была прервана. Вы хотите загрузить видео повторно?");
     if (reason == TLoginAnswer::Refused)
         ReportWrongLogin();
     // The question may have outlived the upload.

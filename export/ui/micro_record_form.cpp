@@ -64,8 +64,6 @@ TFormMicroRecord::TFormMicroRecord(const TProjectState& project, TVidomirPlayLis
     TimerProgress.start(kProgressTick);
 }
 
-TFormMicroRecord::~TFormMicroRecord() = default;
-
 void TFormMicroRecord::ConnectControls() {
     const auto clicked = &QAbstractButton::clicked;
     connect(FUi->BitBtnStart, clicked, this, &TFormMicroRecord::StartTake);
@@ -92,10 +90,17 @@ void TFormMicroRecord::ConnectPlayers() {
     connect(&PlayListRecord, &TVidomirPlayList::RecordInterrupted, this, [this] { EndTake(TTakeEnd::NeedsSound); });
 }
 
+TFormMicroRecord::~TFormMicroRecord() {
+    if (result() != kAddTake)
+        DiscardTake();
+}
+
 void TFormMicroRecord::done(int result) {
     PlayListRecord.StopFFRecord();
     PlayListRecord.Stop();
     FVideo.Close();
+    if (result != kAddTake)
+        DiscardTake();
     QDialog::done(result);
 }
 
@@ -117,9 +122,7 @@ bool TFormMicroRecord::IsOn(const QWidget* page) const {
 }
 
 void TFormMicroRecord::GoFirstPage() {
-    PlayListRecord.StopFFRecord();
-    PlayListRecord.DeleteAudio({}, TAudioType::AT_Micro, -1);
-    FTakeFile.clear();
+    DiscardTake();
     VidomirPlayListRecord.Pause();
     ShowPage(FUi->TabSheetFirst, FUi->BitBtnStart);
     Rewind();
@@ -154,18 +157,22 @@ void TFormMicroRecord::EndTake(TTakeEnd end) {
         Rewind();
         return;
     }
-    if (!FTakeFile.isEmpty())
-        QFile::remove(FTakeFile);
     GoFirstPage();
     if (end == TTakeEnd::NeedsSound)
         AppMessageBox(messages::kMicrophoneUnavailable, QMessageBox::Information);
 }
 
+// A take is the window's own file, and one that does not go into the project is not kept.
+void TFormMicroRecord::DiscardTake() {
+    PlayListRecord.StopFFRecord();
+    PlayListRecord.DeleteAudio({}, TAudioType::AT_Micro, -1);
+    if (!FTakeFile.isEmpty())
+        QFile::remove(FTakeFile);
+    FTakeFile.clear();
+}
+
 void TFormMicroRecord::AddTake() {
-    VidomirPlayListRecord.PlayListMicro().Close();
-    VidomirPlayListRecord.PlayListMicro().Clear();
-    VidomirPlayListRecord.SleepMicro = SleepMicro();
-    VidomirPlayListRecord.AddAudio(FTakeFile, TAudioType::AT_Micro);
+    VidomirPlayListRecord.SetVoice(FTakeFile, SleepMicro());
     VidomirPlayListRecord.RefreshPlayList();
     done(kAddTake);
 }

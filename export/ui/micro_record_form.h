@@ -16,7 +16,8 @@ class FormMicroRecord;
 namespace vidomir {
 
 // Made for each use and shown with exec(). On kAddTake the project's player already holds the take; the caller
-// stores MicroFileName() and SleepMicro() in the project state and marks it modified.
+// stores MicroFileName() and SleepMicro() in the project state and marks it modified. Any other end deletes the
+// take's file.
 class TFormMicroRecord : public QDialog {
     Q_OBJECT
 
@@ -31,7 +32,7 @@ public:
     TFormMicroRecord(const TProjectState& project, TVidomirPlayList& projectPlayer, QWidget* parent = nullptr);
     ~TFormMicroRecord() override;
 
-    // Drops the take, if there is one, and waits at the cut begin.
+    // Drops the take, if there is one, deletes its file and waits at the cut begin.
     void GoFirstPage();
 
     // The take, and the second of the recording at which it begins.
@@ -53,6 +54,7 @@ private:
     void StartTake();
     void BeginRecording();
     void EndTake(TTakeEnd end);
+    void DiscardTake();
     void AddTake();
 
     void SeekTo(qint64 second);

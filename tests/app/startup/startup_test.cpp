@@ -86,5 +86,21 @@ TEST(ExceptionGuard, ReportsEachFailedHandlerAndTheProgramGoesOn) {
     EXPECT_THAT(reports, HasSubstr("Type: bad_exception\n"));
 }
 
+TEST(Locale, TheFileDialogsSpeakRussianWhateverTheSystemsLocale) {
+    ASSERT_EQ(qgetenv("LC_ALL"), "C.UTF-8");
+    const QString folder = NewFolder();
+    QDir(folder).mkdir("Записи");
+    PutFile(folder + "a.mp4", "0123456789");
+    const QString today = QLocale(QLocale::Russian).toString(QDate::currentDate(), "dd.MM.yyyy");
+
+    const QStringList rows = QString::fromUtf8(RunTool(ProgramPath() + "file_dialog_window", {folder})).split('\n');
+    ASSERT_GE(rows.size(), 3);
+    EXPECT_EQ(rows[0], "Имя|Размер|Тип|Дата изменения");
+    EXPECT_THAT(rows[1].toStdString(), testing::MatchesRegex("Записи\\|\\|Папка\\|" + today.toStdString() + " .*"));
+    EXPECT_THAT(rows[2].toStdString(), testing::MatchesRegex("a.mp4\\|10 байт.*\\|" + today.toStdString() + " .*"));
+    // The program's own locale is the same, and the environment that it passes on is the user's.
+    EXPECT_EQ(qgetenv("LC_ALL"), "C.UTF-8");
+}
+
 }  // namespace
 }  // namespace vidomir::test

@@ -1,3 +1,5 @@
+#include <random>
+
 #include "common/messages.h"
 #include "common/ui/frame_view.h"
 #include "common/ui/pos_bar.h"
@@ -5,6 +7,7 @@
 #include "export/pipeline/video_export.h"
 #include "export/ui/micro_record_form.h"
 #include "tests/fixtures/listening.h"
+#include "tests/fixtures/media_probe.h"
 #include "tests/support/ui/user.h"
 
 namespace vidomir::test {
@@ -111,24 +114,55 @@ TEST_F(VoiceOverWindowInRealTime, TheResultPagePlaysTheTakeWithTheRecordingAndCa
     Click(*FForm, "BitBtnClose3");
     EXPECT_EQ(FForm->result(), TFormMicroRecord::kCancelled);
     EXPECT_EQ(*FPlayer.PlayListMicro().GetTrack(0), oldVoice);
+    EXPECT_THAT(Takes(), testing::IsEmpty());
 }
 
-TEST_F(VoiceOverWindowInRealTime, RecordsAgainAndSurvivesAnEarlyStopAndClose) {
+TEST_F(VoiceOverWindowInRealTime, RecordsAgainSurvivesAnEarlyStopAndDeletesEveryTakeThatItDrops) {
     RecordUntilFrame(30);
     Click(*FForm, "BitBtnStop");
+    ASSERT_EQ(Takes().size(), 1);
     Click(*FForm, "BitBtnNewRecord");
+    EXPECT_THAT(Takes(), testing::IsEmpty());
     // The video is still on its way back, so the recording has not begun.
     Click(*FForm, "BitBtnStart");
     Click(*FForm, "BitBtnStop");
     EXPECT_TRUE(Shows("BitBtnStart"));
     ASSERT_TRUE(WaitUntil([&] { return ShownFrame() == 20; }));
-    EXPECT_EQ(Takes().size(), 1);
+    EXPECT_THAT(Takes(), testing::IsEmpty());
 
     RecordUntilFrame(30);
+    ASSERT_EQ(Takes().size(), 1);
     FForm->close();
     EXPECT_EQ(FForm->result(), TFormMicroRecord::kCancelled);
-    ASSERT_EQ(Takes().size(), 2);
-    EXPECT_GT(THeard::OfFile(FForm->MicroFileName()).Seconds(), 0.3);
+    EXPECT_THAT(Takes(), testing::IsEmpty());
+}
+
+// A take is as long as the time from the click on "Начать запись" to the one on "Остановить", wherever it stops:
+// across the change of segment too, and in the window's first take, which opens the video as it begins.
+TEST(VoiceOverTakesInRealTime, LastFromTheStartToTheStop) {
+    const TSoundCard card{{{1000, 60}}};
+    const TProjectState project =
+        MakeProject({.Video = {.Hold = 10}, .SegmentSeconds = {5, 5}, .CutBegin = 1, .CutEnd = 9});
+    TVidomirPlayList player;
+    FillAudioModel(player, project);
+    std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<int> stopAfterMs(300, 7500);
+    for (int take = 0; take < 6; ++take) {
+        TFormMicroRecord form(project, player);
+        Show(form);
+        if (take % 2 == 1) {
+            ASSERT_TRUE(WaitUntil([&] { return FrameNumberOf(Child<TFrameView>(form, "PanelMix").Frame()) == 10; }));
+        }
+        const auto start = std::chrono::steady_clock::now();
+        Click(form, "BitBtnStart");
+        const auto stop = start + std::chrono::milliseconds(stopAfterMs(random));
+        ASSERT_TRUE(WaitUntil([&] { return std::chrono::steady_clock::now() >= stop; }));
+        Click(form, "BitBtnStop");
+        const std::chrono::duration<double> spoken = std::chrono::steady_clock::now() - start;
+        ASSERT_TRUE(Child(form, "BitBtnSave").isVisible());
+        EXPECT_NEAR(Probe(form.MicroFileName()).Seconds(), spoken.count(), 0.3) << "take " << take;
+        Click(form, "BitBtnClose3");
+    }
 }
 
 TEST_F(VoiceOverWindow, SaysSoWhenTheRecordingCannotStart) {
