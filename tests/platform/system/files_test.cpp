@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <csignal>
 
@@ -9,10 +10,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/system/errors.h"
 #include "platform/system/folders.h"
 #include "platform/system/leftovers.h"
 #include "platform/system/rounding.h"
 #include "platform/system/settings.h"
+#include "platform/system/system_errors.h"
 #include "tests/support/support.h"
 
 namespace vidomir::test {
@@ -76,6 +79,22 @@ TEST(PendingFile, FileSizeLimitIsAWriteErrorForOurPrograms) {
                 testing::HasSubstr("Файл превысил наибольший допустимый размер."));
     for (const QString& entry : FolderEntries(folder))
         EXPECT_FALSE(entry.startsWith('.')) << entry;
+}
+
+// "Input/output error" and "Invalid cross-device link" were once seen in message boxes.
+TEST(SystemErrors, EveryReasonIsInTheInterfacesWords) {
+    const QRegularExpression latin("[A-Za-z]");
+    for (int error = 1; error < 140; ++error)
+        EXPECT_FALSE(SystemErrorText(error).contains(latin)) << error << ' ' << SystemErrorText(error);
+    EXPECT_EQ(SystemErrorText(EXDEV), "Файл нельзя перенести на другой диск.");
+
+    const QString folder = NewFolder();
+    try {
+        WriteWholeFile(folder + QString(300, 'a'), "x");
+        ADD_FAILURE();
+    } catch (const std::exception& error) {
+        EXPECT_THAT(ErrorText(error).toStdString(), testing::EndsWith("Слишком длинное имя файла."));
+    }
 }
 
 TEST(PendingFile, ProgramsOwnFileIsNeverWrittenThroughALinkNorInPlaceOfOne) {
