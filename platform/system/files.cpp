@@ -170,20 +170,20 @@ const QString& TPendingFile::Path() const {
 
 void TPendingFile::Write(const QByteArray& content) {
     const TDescriptor inPlace = FFile ? TDescriptor() : Open(FTarget, O_WRONLY | O_NOFOLLOW);
-    if (!Rewrite(FFile ? FFile->Descriptor() : inPlace.Get(), content))
+    const int file = FFile ? FFile->Descriptor() : inPlace.Get();
+    if (file < 0 || !Rewrite(file, content))
         FailToWrite(FTarget, errno);
 }
 
 void TPendingFile::Commit() {
-    if (!FFile) {
-        if (const TDescriptor inPlace = Open(FTarget, O_RDONLY); !inPlace || fsync(inPlace.Get()) != 0)
-            FailToWrite(FTarget, errno);
-        return;
-    }
+    const TDescriptor inPlace = FFile ? TDescriptor() : Open(FTarget, O_RDONLY);
+    const int file = FFile ? FFile->Descriptor() : inPlace.Get();
     // The content may have come from another program, through the name; this flushes it all the same.
     // EINVAL: the file system has no such flush.
-    if (fsync(FFile->Descriptor()) != 0 && errno != EINVAL)
+    if (file < 0 || (fsync(file) != 0 && errno != EINVAL))
         FailToWrite(FTarget, errno);
+    if (!FFile)
+        return;
     if (std::rename(QFile::encodeName(Path()).constData(), QFile::encodeName(FTarget).constData()) != 0)
         FailToWrite(FTarget, errno);
     FFile->Keep();
