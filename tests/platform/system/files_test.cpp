@@ -64,21 +64,20 @@ TEST(PendingFile, FailedWriteIsReportedAndLeavesTheOldFile) {
 // A program of ours, started as a shell would start it: the signal at its default, which ends a process.
 TEST(PendingFile, FileSizeLimitIsAWriteErrorForOurPrograms) {
     const QString folder = NewFolder();
-    QProcess sample;
-    sample.setChildProcessModifier([] {
+    QProcess tool;
+    tool.setChildProcessModifier([] {
         std::signal(SIGXFSZ, SIG_DFL);
-        const rlimit small{64 * 1024, 64 * 1024};
+        const rlimit small{1024, 1024};
         setrlimit(RLIMIT_FSIZE, &small);
     });
-    sample.start(QCoreApplication::applicationDirPath() + "/../tools/make_sample", {folder, "320x180"});
-    ASSERT_TRUE(sample.waitForFinished(-1));
+    tool.start(QCoreApplication::applicationDirPath() + "/../tools/make_music", {"--silence", folder + "a.flac"});
+    ASSERT_TRUE(tool.waitForFinished(-1));
 
-    EXPECT_EQ(sample.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(sample.exitCode(), 1);
-    EXPECT_THAT(QString::fromUtf8(sample.readAllStandardError()).toStdString(),
+    EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(tool.exitCode(), 1);
+    EXPECT_THAT(QString::fromUtf8(tool.readAllStandardError()).toStdString(),
                 testing::HasSubstr("Файл превысил наибольший допустимый размер."));
-    for (const QString& entry : FolderEntries(folder))
-        EXPECT_FALSE(entry.startsWith('.')) << entry;
+    EXPECT_THAT(FolderEntries(folder), testing::IsEmpty());
 }
 
 // "Input/output error" and "Invalid cross-device link" were once seen in message boxes.
