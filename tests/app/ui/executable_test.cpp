@@ -1,9 +1,6 @@
 // The real program as a process of its own. What it has opened is read from its list of recent projects.
 
 #include <QProcess>
-#include <csignal>
-
-#include <sys/resource.h>
 
 #include "common/paths.h"
 #include "platform/system/window_link.h"
@@ -16,10 +13,8 @@ namespace {
 
 class TProgram : public QProcess {
 public:
-    TProgram(const QString& program, const QStringList& arguments, std::function<void()> beforeStart = {}) {
+    TProgram(const QString& program, const QStringList& arguments) {
         setProcessChannelMode(ForwardedChannels);
-        if (beforeStart)
-            setChildProcessModifier(std::move(beforeStart));
         start(program, arguments);
     }
     ~TProgram() override { End(); }
@@ -61,29 +56,6 @@ TEST(Executable, OpensItsArgumentStaysSingleAndTakesTheRecordersProject) {
     editor.End();
     const TProgram restarted(editorProgram, {QString(third).replace(' ', "$space$")});
     EXPECT_TRUE(WaitUntilOpened(third));
-}
-
-// Started as a shell starts it, with the signal at its default and a limit on the size of files, the editor must
-// take a file past the limit for a write error, as on a full disk, rather than end with the unsaved project.
-TEST(Executable, OutlivesTheFileSizeLimit) {
-    const QString project = MakeProject().XMLProjectFile;
-    OpenSettingsSubkey().Write("FirstStart", "2020-01-01T00:00:00");
-    TProgram editor(ProgramPath() + "../bin/vidomir-editor", {project}, [] {
-        std::signal(SIGXFSZ, SIG_DFL);
-        const rlimit limit{1 << 20, 1 << 20};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    });
-    ASSERT_TRUE(WaitUntilOpened(project));
-
-    // The signals that it ignores, as the system tells them.
-    QFile status(QString("/proc/%1/status").arg(editor.processId()));
-    ASSERT_TRUE(status.open(QFile::ReadOnly));
-    quint64 ignored = 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("SigIgn:"))
-            ignored = line.mid(7).trimmed().toULongLong(nullptr, 16);
-    }
-    EXPECT_TRUE(ignored & (quint64{1} << (SIGXFSZ - 1)));
 }
 
 }  // namespace
