@@ -1,38 +1,43 @@
 #include "common/work_files.h"
 
-#include <QFile>
-#include <QFileInfo>
-
-#include "platform/system/errors.h"
 #include "platform/system/files.h"
+#include "platform/system/leftovers.h"
 
 namespace vidomir {
 
+TWorkFiles::TWorkFiles() = default;
+
+TWorkFiles::~TWorkFiles() {
+    RemoveAll();
+}
+
 QString TWorkFiles::Claim(const QString& wantedName) {
     const std::scoped_lock lock(FMutex);
-    if (const auto claimed = FClaimedByWanted.find(wantedName); claimed != FClaimedByWanted.end())
-        return claimed->second;
+    std::unique_ptr<TWorkList>& list = FLists[FolderOf(wantedName)];
+    if (!list)
+        list = std::make_unique<TWorkList>(FolderOf(wantedName));
 
     const QString extension = ExtensionOf(wantedName);
     QString name = wantedName;
-    for (int number = 1; !QFile(name).open(QFile::WriteOnly | QFile::NewOnly); ++number) {
-        if (const QFileInfo taken(name); !taken.exists() && !taken.isSymLink())
-            Fail(QString("Не удалось создать рабочий файл \"%1\".").arg(name));
-        name = wantedName.chopped(extension.size()) + '~' + QString::number(number) + extension;
-    }
-    return FClaimedByWanted[wantedName] = name;
+    for (int number = 0; !list->Create(name); ++number)
+        name = wantedName.chopped(extension.size()) + '_' + QString::number(number) + extension;
+    return name;
 }
 
 void TWorkFiles::Remove(const QString& claimedName) {
     const std::scoped_lock lock(FMutex);
-    if (std::erase_if(FClaimedByWanted, [&](const auto& entry) { return entry.second == claimedName; }) > 0)
-        QFile::remove(claimedName);
+    const auto list = FLists.find(FolderOf(claimedName));
+    if (list == FLists.end())
+        return;
+    list->second->Remove(claimedName);
+    // The list goes with the last file that it names.
+    if (list->second->Empty())
+        FLists.erase(list);
 }
 
 void TWorkFiles::RemoveAll() {
     const std::scoped_lock lock(FMutex);
-    for (const auto& [wanted, claimed] : std::exchange(FClaimedByWanted, {}))
-        QFile::remove(claimed);
+    FLists.clear();
 }
 
 }  // namespace vidomir

@@ -3,18 +3,22 @@
 
 #include <QString>
 #include <map>
+#include <memory>
 #include <mutex>
 
 namespace vidomir {
 
-// Overwrites and deletes only what it created itself. Any thread may use it.
+class TWorkList;
+
+// Overwrites and deletes only what it created itself; what a killed job left is removed by the next one that
+// works in that folder. Any thread may use it.
 class TWorkFiles {
 public:
-    TWorkFiles() = default;
-    ~TWorkFiles() { RemoveAll(); }
+    TWorkFiles();
+    ~TWorkFiles();
 
-    // Creates an empty file of that name or, when the name is taken, of a numbered one beside it, and
-    // returns the name used. The same request gives the same file again. Throws when none can be created.
+    // Creates a new, empty file of that name or, when the name is taken, of the first free one with "_0",
+    // "_1", ... before the extension, and returns the name used. Throws when none can be created.
     QString Claim(const QString& wantedName);
     // Deletes a file that Claim() returned; any other name is left alone.
     void Remove(const QString& claimedName);
@@ -22,7 +26,8 @@ public:
 
 private:
     std::mutex FMutex;
-    std::map<QString, QString> FClaimedByWanted;
+    // By folder.
+    std::map<QString, std::unique_ptr<TWorkList>> FLists;
 };
 
 }  // namespace vidomir

@@ -135,7 +135,7 @@ void TDvdAuthor::Run(TToolCall call, const QString& failure, const std::stop_tok
 
 QString TDvdAuthor::WriteJob(const QString& name, const QByteArray& xml) const {
     QString fileName = Absolute(WithSeparator(TempPath) + name);
-    WriteWholeFile(fileName, xml);
+    WriteWholeFile(fileName, xml, TFileOwner::Program);
     return fileName;
 }
 

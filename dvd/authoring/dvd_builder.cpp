@@ -79,7 +79,7 @@ QString TDVDBuilder::StartDVDBuild(const QString& path, const TPreset* preset, b
     if (!preset)
         return "Preset is nil";
     if (FPhase != TPhase::Idle)
-        return "A build is running";
+        return "Диск уже создаётся.";
 
     FStop = false;
     FErrors.clear();

@@ -26,7 +26,7 @@ double SpeedUnit(TMedium medium) {
 
 void RequireContent(const QString& folder) {
     if (ListSubfolders(folder).isEmpty() && ListFiles(folder).isEmpty())
-        Fail("Nothing to write in " + folder);
+        Fail(QString("В папке \"%1\" нет файлов для записи.").arg(folder));
 }
 
 // Says in a failure's text which operation it belongs to.
@@ -124,7 +124,7 @@ void TDVDBurner::Burn(const QString& folder, const QString& workFolder) {
         FWrite.ReportProgress(kStartPercent);
         RequireContent(folder);
         // A drive must be fed without a break, which a finished image ensures.
-        const TPendingFile image(WithSeparator(workFolder) + "Disc.iso");
+        const TPendingFile image(WithSeparator(workFolder) + "Disc.iso", TFileOwner::Program);
         WriteDvdImage(folder, image.Path(), kVolumeId, stop, [](int) {});
         if (stop.stop_requested())
             return TJobEnd::Cancelled;

@@ -32,7 +32,7 @@ void RenderClip(const TDVDMenu& menu, const TOutputOptions& preset, const std::s
                 const std::function<void(int)>& onProgress) {
     const QImage picture = ReadPicture(menu.FBackgroundImage);
     if (picture.isNull())
-        Fail("Cannot read the picture " + menu.FBackgroundImage);
+        Fail(QString("Не удалось прочитать картинку \"%1\".").arg(menu.FBackgroundImage));
 
     const double frameCount = menu.FDuration / 1000.0 * ParseFloat(preset.FrameRate).value_or(kFallbackFrameRate);
     TImage2Avi maker;
@@ -66,7 +66,7 @@ QImage DrawHighlight(const std::vector<TDVDButton>& buttons, QSize size, const Q
 
 void SaveButtonImages(TDVDMenu& menu, QSize size) {
     if (size.isEmpty())
-        Fail("Invalid frame size");
+        Fail("Неверный размер кадра.");
     for (TDVDButton& button : menu.FDVDButtons)
         button.FLocation &= QRect({0, 0}, size);
     std::erase_if(menu.FDVDButtons, [](const TDVDButton& button) { return button.FLocation.isEmpty(); });
@@ -74,7 +74,7 @@ void SaveButtonImages(TDVDMenu& menu, QSize size) {
     for (const THighlight& highlight : kHighlights) {
         const QString fileName = UniqueFileName(FolderOf(menu.FOutputFileName), highlight.Name, ".png");
         if (!WritePicture(fileName, DrawHighlight(menu.FDVDButtons, size, highlight.Color)))
-            Fail("Cannot write " + fileName);
+            Fail(QString("Не удалось записать файл \"%1\".").arg(fileName));
         menu.*highlight.FileName = fileName;
     }
 }

@@ -196,7 +196,7 @@ bool TImage2Avi::EncodeVideo(const QString& soundFile) {
     if (FFromImage)
         options.TimeLength = FDuration;
 
-    TPendingFile video(OutFileName);
+    TPendingFile video(OutFileName, TFileOwner::Program);
     TFFEncoder encoder;
     encoder.OnProgress = [this](const TProgressInfo&) { ReportProgress(); };
     const int task = encoder.AddTask(FrameInputName(adapter, OO), {.ForceFormat = kFrameInputFormat});

@@ -43,7 +43,7 @@ std::optional<TOutputOptions> CreateVideoFile(const TProjectState& project, cons
     options.FileName = project.Recording.Folder() + "Temp." + preset.FileExt;
     std::optional<TPendingFile> title;
     try {
-        title.emplace(options.FileName);
+        title.emplace(options.FileName, TFileOwner::Program);
     } catch (const std::exception& error) {
         Require(TRefusal{TRefusal::TOf::Output, ErrorText(error)}, events);
     }

@@ -1,6 +1,5 @@
 #include "export/audio/mix_down.h"
 
-#include <QFileInfo>
 #include <QScopeGuard>
 #include <algorithm>
 #include <future>
@@ -37,13 +36,6 @@ TOutputOptions StageOptions(const TOutputOptions& video, qint64 durationMs) {
         options.ExtOptions = kQuickMp3Option;
     options.FileExt = AudioCodecExtension(options.AudioCodec);
     return options;
-}
-
-QString ClaimFreeName(TWorkFiles& workFiles, const QString& baseName, const QString& extension) {
-    QString name = baseName + extension;
-    for (int number = 0; QFileInfo::exists(name); ++number)
-        name = baseName + '_' + QString::number(number) + extension;
-    return workFiles.Claim(name);
 }
 
 // One stage. False when it was stopped; throws when it fails.
@@ -214,14 +206,14 @@ TJobEnd TBassPlaylistsConverter::StartConvert(const QString& outFileName, const 
     });
     for (const TTrackList& clips : allTrackList.List) {
         if (clips.Count() > 0)
-            renders.push_back({&clips, ClaimFreeName(FWorkFiles, folder + "MergeAudio", stageOptions.FileExt)});
+            renders.push_back({&clips, FWorkFiles.Claim(folder + "MergeAudio" + stageOptions.FileExt)});
     }
     TProgressMeter meter(renders.size(), OnProgress);
     if (!RenderAll(renders, stageOptions, meter, stop))
         return TJobEnd::Cancelled;
 
     TRenderMixer mixer(renders, OnLog);
-    unfinishedMix = ClaimFreeName(FWorkFiles, folder + "FinalMerge", stageOptions.FileExt);
+    unfinishedMix = FWorkFiles.Claim(folder + "FinalMerge" + stageOptions.FileExt);
     if (!Encode(std::bind_front(&TRenderMixer::Read, &mixer), unfinishedMix, stageOptions, meter.OfMix(), stop))
         return TJobEnd::Cancelled;
     FOutputFile = std::exchange(unfinishedMix, {});

@@ -104,22 +104,14 @@ std::optional<TRefusal> TAudioParts::AddTaskAudio(const QStringList& sources, qi
     options.TimeStart = startUs;
     options.TimeLength = lengthUs;
     try {
-        FFiles.append(ClaimFile(name));
+        // Music may be listed twice, and two folders may hold files of one name.
+        FFiles.append(FWorkFiles.Claim(FProject.Recording.Folder() + name));
     } catch (const std::exception& error) {
         return TRefusal{TRefusal::TOf::Output, ErrorText(error)};
     }
     if (!FEncoder.SetOutputFile(task, FFiles.back(), options))
         return TRefusal{TRefusal::TOf::Output, FEncoder.LastErrMsg()};
     return std::nullopt;
-}
-
-// Music may be listed twice, and two folders may hold files of one name.
-QString TAudioParts::ClaimFile(const QString& name) {
-    QString unused = name;
-    for (int number = 1; FNamesUsed.contains(unused); ++number)
-        unused = QString::number(number) + '_' + name;
-    FNamesUsed.append(unused);
-    return FWorkFiles.Claim(FProject.Recording.Folder() + unused);
 }
 
 }  // namespace vidomir

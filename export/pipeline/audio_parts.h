@@ -43,12 +43,10 @@ private:
     std::optional<TRefusal> AddSilence(qint64 lengthUs, const QString& name);
     std::optional<TRefusal> AddTaskAudio(const QStringList& sources, qint64 startUs, qint64 lengthUs,
                                          const QString& name);
-    QString ClaimFile(const QString& name);
 
     const TProjectState& FProject;
     const TUse FUse;
     QStringList FFiles;
-    QStringList FNamesUsed;
     TWorkFiles FWorkFiles;
     TFFEncoder FEncoder;
 };

@@ -1,12 +1,13 @@
 #include "export/ui/micro_record_form.h"
 
-#include <QFileInfo>
+#include <cerrno>
 
 #include "common/clock_text.h"
 #include "common/messages.h"
 #include "common/ui/message_box.h"
 #include "common/ui/skin.h"
 #include "common/ui/wait_cursor.h"
+#include "platform/system/files.h"
 #include "platform/system/rounding.h"
 #include "ui_micro_record_form.h"
 
@@ -24,7 +25,8 @@ constexpr auto kSlowSeek = 200ms;
 QString VoiceFileName(const QString& folder, QDateTime time) {
     for (;; time = time.addSecs(1)) {
         const QString name = folder + time.toString("d_M_yyyy_H-m-s") + "_micro.mp3";
-        if (!QFileInfo::exists(name))
+        // Made here, so that the recorder writes to a file of its own and never through a link.
+        if (CreateNewFile(name) != EEXIST)
             return name;
     }
 }

@@ -82,7 +82,8 @@ private:
     QTimer FSlowSeekTimer;
 };
 
-// Where a take begun at that moment goes: "5_3_2015_14-7-9_micro.mp3". Never the name of an existing file.
+// Where a take begun at that moment goes: "5_3_2015_14-7-9_micro.mp3", made empty. Never the name of an
+// existing file or a link.
 QString VoiceFileName(const QString& folder, QDateTime time);
 
 }  // namespace vidomir

@@ -4,6 +4,7 @@
 
 #include "platform/system/errors.h"
 #include "platform/system/files.h"
+#include "platform/system/system_errors.h"
 
 namespace vidomir::ffmpeg {
 namespace {
@@ -48,22 +49,10 @@ TPacket NewPacket() {
     return TPacket(Allocated(av_packet_alloc()));
 }
 
-// The interface is Russian, so the libraries' usual failures are told in its words; a rare one keeps the
-// library's own text beside its number for whoever reports it.
+// The interface is Russian, so the libraries' failures are told in its words: the system's reasons through
+// the one table of them, the libraries' own here. A rare one is named by its number for whoever reports it.
 QString ErrorString(int code) {
     switch (code) {
-        case AVERROR(ENOSPC):
-        case AVERROR(EDQUOT): return "Недостаточно места на диске.";
-        case AVERROR(EFBIG): return "Файл слишком велик для этого диска.";
-        case AVERROR(ENOENT):
-        case AVERROR(ENOTDIR): return "Файл не найден.";
-        case AVERROR(EACCES):
-        case AVERROR(EPERM):
-        case AVERROR(EROFS): return "Нет доступа к файлу.";
-        case AVERROR(EISDIR): return "Это имя занято папкой.";
-        case AVERROR(EIO): return "Ошибка ввода-вывода.";
-        case AVERROR(ENOMEM): return "Недостаточно памяти.";
-        case AVERROR(EINVAL): return "Недопустимые параметры.";
         case AVERROR(ENOSYS):
         case AVERROR_PATCHWELCOME: return "Выбранные параметры не поддерживаются.";
         case AVERROR_INVALIDDATA: return "Файл повреждён или имеет неизвестный формат.";
@@ -74,12 +63,19 @@ QString ErrorString(int code) {
         case AVERROR_MUXER_NOT_FOUND: return "Формат файла для записи не найден.";
         case AVERROR_STREAM_NOT_FOUND: return "В файле нет нужного потока.";
         case AVERROR_PROTOCOL_NOT_FOUND: return "Такой путь к файлу не поддерживается.";
+        case AVERROR_OPTION_NOT_FOUND: return "Неизвестный параметр кодирования.";
+        case AVERROR_BUFFER_TOO_SMALL: return "Недостаточно места в буфере.";
+        case AVERROR_EXPERIMENTAL: return "Кодек пока испытывается и не включён.";
+        case AVERROR_EXIT: return "Работа прервана.";
+        case AVERROR_BUG:
+        case AVERROR_BUG2: return "Внутренняя ошибка библиотеки кодирования.";
         default: break;
     }
-    char text[AV_ERROR_MAX_STRING_SIZE];
-    return QString("Ошибка библиотеки кодирования %1 (%2).")
-        .arg(code)
-        .arg(QString::fromUtf8(av_make_error_string(text, sizeof text, code)));
+    // Its own codes are tags of four letters, far below any error number of the system's.
+    constexpr int kLargestSystemError = 4096;
+    if (code < 0 && code > -kLargestSystemError)
+        return SystemErrorText(AVUNERROR(code));
+    return QString("Ошибка библиотеки кодирования %1.").arg(code);
 }
 
 int Check(int code, const QString& what) {

@@ -81,7 +81,7 @@ bool WritePicture(const QString& fileName, const QImage& picture, const TPicture
     }
     const QImage straight = picture.convertToFormat(QImage::Format_ARGB32);
     return writer.write(options.Alpha ? straight : straight.convertToFormat(QImage::Format_RGB32)) &&
-           TryWriteWholeFile(fileName, encoded.data());
+           TryWriteWholeFile(fileName, encoded.data(), options.Owner);
 }
 
 }  // namespace vidomir

@@ -3,6 +3,8 @@
 
 #include <QImage>
 
+#include "platform/system/files.h"
+
 namespace vidomir {
 
 // The picture as ARGB32; null when the file is missing, damaged or claims absurd dimensions.
@@ -17,6 +19,7 @@ struct TPictureOptions {
     bool Alpha = false;
     int JpegQuality = 80;
     bool JpegOptimize = true;
+    TFileOwner Owner = TFileOwner::User;
 };
 
 // The extension chooses the format: JPEG, PNG, BMP, TIFF or ICO. An existing file is replaced only by a

@@ -1,37 +1,32 @@
 #include "platform/system/files.h"
 
 #include <QDir>
-#include <QRandomGenerator>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
-#include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 
 #include "platform/system/descriptor.h"
 #include "platform/system/errors.h"
+#include "platform/system/leftovers.h"
+#include "platform/system/system_errors.h"
 
 namespace vidomir {
 namespace {
 
-QString ReasonText(int error) {
-    switch (error) {
-        case ENOSPC:
-        case EDQUOT: return "Недостаточно места на диске.";
-        case EFBIG: return "Файл слишком велик для этого диска.";
-        case EACCES:
-        case EPERM:
-        case EROFS: return "Нет прав на запись.";
-        case ENOENT:
-        case ENOTDIR: return "Папка не найдена.";
-        case EISDIR: return "Это имя занято папкой.";
-        default: return QString::fromStdString(std::generic_category().message(error));
-    }
+// A file that grows past the size limit of the process fails to be written, with EFBIG, as on a full disk;
+// by default the system would end the process instead, and with it any unsaved work. Every program that
+// writes files links this layer, so it holds from their start.
+[[maybe_unused]] const bool kFileSizeLimitIsAnError = std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
+
+[[noreturn]] void FailToWrite(const QString& fileName, const QString& reason) {
+    Fail(QString("Не удалось записать файл \"%1\". %2").arg(fileName, reason));
 }
 
 [[noreturn]] void FailToWrite(const QString& fileName, int error) {
-    Fail(QString("Не удалось записать файл \"%1\". %2").arg(fileName, ReasonText(error)));
+    FailToWrite(fileName, error == ENOENT ? QString("Папка не найдена.") : SystemErrorText(error));
 }
 
 TDescriptor Open(const QString& path, int flags) {
@@ -125,6 +120,10 @@ QStringList ListSubfolders(const QString& folder) {
     return List(folder, QDir::Dirs);
 }
 
+int CreateNewFile(const QString& fileName) {
+    return Open(fileName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW) ? 0 : errno;
+}
+
 std::optional<QByteArray> ReadWholeFile(const QString& fileName) {
     QFile file(fileName);
     if (!FileExists(fileName) || !file.open(QFile::ReadOnly))
@@ -133,62 +132,74 @@ std::optional<QByteArray> ReadWholeFile(const QString& fileName) {
     return file.error() == QFile::NoError ? std::optional(std::move(content)) : std::nullopt;
 }
 
-TPendingFile::TPendingFile(const QString& target) {
+TPendingFile::TPendingFile(const QString& target, TFileOwner owner) {
     const QFileInfo info(target);
     if (NameOf(target).isEmpty() || info.isDir())
         FailToWrite(target, EISDIR);
+    if (owner == TFileOwner::Program) {
+        // Not even a link to a file of ours: the rename would put ours in the place of the link, not of its file.
+        struct stat status {};
+        if (lstat(QFile::encodeName(target).constData(), &status) == 0 &&
+            !(S_ISREG(status.st_mode) && status.st_uid == geteuid()))
+            FailToWrite(target, "На его месте лежит ссылка или чужой файл.");
+        FTarget = info.absoluteFilePath();
+    } else {
+        FTarget = info.isSymLink() && info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+    }
     // A rename would get round the protection, or put a file in the place of a device.
     if (info.exists() && !(info.isFile() && info.isWritable()))
         FailToWrite(target, EACCES);
-    FTarget = info.isSymLink() && info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
 
-    const QString unique = QString::number(QRandomGenerator::system()->generate64(), 36);
-    FPath = FolderOf(FTarget) + ".vidomir-" + unique + ExtensionOf(target).left(16);
-    if (!Open(FPath, O_WRONLY | O_CREAT | O_EXCL))
-        FailToWrite(target, errno);
+    // One that is itself under construction, as when a writer's output is handed to another, is written in
+    // place: the one that made it does the rest.
+    if (NameOf(FTarget).startsWith(kHiddenPrefix))
+        return;
+    RemoveLeftovers(FolderOf(FTarget));
+    FFile = std::make_unique<THiddenFile>(FolderOf(FTarget), QString(), ExtensionOf(target).left(16));
+    if (!*FFile)
+        FailToWrite(target, FFile->Error());
     if (info.exists())
-        QFile::setPermissions(FPath, info.permissions() | QFile::ReadOwner | QFile::WriteOwner);
+        QFile::setPermissions(FFile->Path(), info.permissions() | QFile::ReadOwner | QFile::WriteOwner);
 }
 
-TPendingFile::~TPendingFile() {
-    if (!FPath.isEmpty())
-        QFile::remove(FPath);
+TPendingFile::~TPendingFile() = default;
+
+const QString& TPendingFile::Path() const {
+    return FFile ? FFile->Path() : FTarget;
 }
 
 void TPendingFile::Write(const QByteArray& content) {
-    const TDescriptor file = Open(FPath, O_WRONLY | O_TRUNC);
-    if (!file)
+    const TDescriptor inPlace = FFile ? TDescriptor() : Open(FTarget, O_WRONLY | O_NOFOLLOW);
+    const int file = FFile ? FFile->Descriptor() : inPlace.Get();
+    if (file < 0 || !Rewrite(file, content))
         FailToWrite(FTarget, errno);
-    for (QByteArrayView rest = content; !rest.isEmpty();) {
-        const ssize_t written = write(file.Get(), rest.data(), rest.size());
-        if (written >= 0)
-            rest = rest.sliced(written);
-        else if (errno != EINTR)
-            FailToWrite(FTarget, errno);
-    }
 }
 
 void TPendingFile::Commit() {
-    const TDescriptor file = Open(FPath, O_RDONLY);
+    const TDescriptor inPlace = FFile ? TDescriptor() : Open(FTarget, O_RDONLY);
+    const int file = FFile ? FFile->Descriptor() : inPlace.Get();
+    // The content may have come from another program, through the name; this flushes it all the same.
     // EINVAL: the file system has no such flush.
-    if (!file || (fsync(file.Get()) != 0 && errno != EINVAL))
+    if (file < 0 || (fsync(file) != 0 && errno != EINVAL))
         FailToWrite(FTarget, errno);
-    if (std::rename(QFile::encodeName(FPath).constData(), QFile::encodeName(FTarget).constData()) != 0)
+    if (!FFile)
+        return;
+    if (std::rename(QFile::encodeName(Path()).constData(), QFile::encodeName(FTarget).constData()) != 0)
         FailToWrite(FTarget, errno);
-    FPath.clear();
+    FFile->Keep();
     if (const TDescriptor folder = Open(FolderOf(FTarget), O_RDONLY))
         fsync(folder.Get());
 }
 
-void WriteWholeFile(const QString& fileName, const QByteArray& content) {
-    TPendingFile file(fileName);
+void WriteWholeFile(const QString& fileName, const QByteArray& content, TFileOwner owner) {
+    TPendingFile file(fileName, owner);
     file.Write(content);
     file.Commit();
 }
 
-bool TryWriteWholeFile(const QString& fileName, const QByteArray& content) {
+bool TryWriteWholeFile(const QString& fileName, const QByteArray& content, TFileOwner owner) {
     try {
-        WriteWholeFile(fileName, content);
+        WriteWholeFile(fileName, content, owner);
         return true;
     } catch (const std::runtime_error&) {
         return false;

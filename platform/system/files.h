@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 namespace vidomir {
@@ -29,23 +30,35 @@ bool NaturalLess(const QString& left, const QString& right);
 QStringList ListFiles(const QString& folder);
 QStringList ListSubfolders(const QString& folder);
 
+// Creates an empty file, never through a link. 0 when it was made, else the error number: EEXIST when the
+// name is taken.
+int CreateNewFile(const QString& fileName);
+
 // Nothing when the file is no regular file or cannot be read.
 std::optional<QByteArray> ReadWholeFile(const QString& fileName);
 
+// Who gave the file its name. One that the program names itself, in a folder that the user did not choose
+// for it, is the program's own: it is never written through a link and replaces only a regular file of this
+// user. A file that the user named may be a link, which then is replaced where it points.
+enum class TFileOwner { User, Program };
+
+class THiddenFile;
+
 // A file under construction. It is written under a hidden name beside its target and takes the target's
-// name only in Commit(); until then an existing target is whole, and without it nothing is left behind.
+// name only in Commit(); until then an existing target is whole, and without it nothing is left behind but,
+// after a crash, the hidden file, which the next one in that folder removes.
 class TPendingFile {
 public:
     // Creates the empty hidden file, which keeps the target's extension. Throws when that is impossible or
-    // the target is write-protected. A target that is a symbolic link is replaced where it points.
-    explicit TPendingFile(const QString& target);
+    // the target is write-protected.
+    explicit TPendingFile(const QString& target, TFileOwner owner = TFileOwner::User);
     ~TPendingFile();
 
     TPendingFile(const TPendingFile&) = delete;
     TPendingFile& operator=(const TPendingFile&) = delete;
 
     // The name to write to, for this program or another.
-    const QString& Path() const { return FPath; }
+    const QString& Path() const;
     // Makes the bytes the whole content. Throws on failure.
     void Write(const QByteArray& content);
     // Flushes the content to the disk and renames it. Throws on failure.
@@ -53,12 +66,13 @@ public:
 
 private:
     QString FTarget;
-    QString FPath;
+    std::unique_ptr<THiddenFile> FFile;
 };
 
 // Replaces the file through a TPendingFile. Throws, with a text fit for the user, on failure.
-void WriteWholeFile(const QString& fileName, const QByteArray& content);
+void WriteWholeFile(const QString& fileName, const QByteArray& content, TFileOwner owner = TFileOwner::User);
 // The same for callers that only report success.
-[[nodiscard]] bool TryWriteWholeFile(const QString& fileName, const QByteArray& content);
+[[nodiscard]] bool TryWriteWholeFile(const QString& fileName, const QByteArray& content,
+                                     TFileOwner owner = TFileOwner::User);
 
 }  // namespace vidomir

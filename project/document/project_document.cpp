@@ -15,7 +15,7 @@ constexpr TSlideKind kSlideKinds[] = {TSlideKind::Intro, TSlideKind::Outro};
 
 bool CopyOver(const QString& source, const QString& target) {
     const std::optional<QByteArray> content = ReadWholeFile(source);
-    return content && TryWriteWholeFile(target, *content);
+    return content && TryWriteWholeFile(target, *content, TFileOwner::Program);
 }
 
 }  // namespace
@@ -34,6 +34,7 @@ void TProjectDocument::Take(TProjectState project) {
 void TProjectDocument::MarkSaved() {
     FModified = false;
     FSlideFiles.clear();
+    FBackedUp.clear();
     for (const TSlideKind kind : kSlideKinds)
         FSlideFiles[FState.Slide(kind).FileName] = TSlideFile::Saved;
 }
@@ -55,9 +56,12 @@ void TProjectDocument::SetSlide(TSlideKind kind, const QImage& picture) {
 void TProjectDocument::WriteSlide(const QString& fileName, const QImage& picture) {
     TSlideFile& state = FSlideFiles[fileName];
     // Only the first replacement after a save finds the saved picture in the file.
-    const bool safe =
-        state == TSlideFile::Replaced || !FileExists(fileName) || CopyOver(fileName, SlideBackupName(fileName));
-    if (!safe || !WritePicture(fileName, picture))
+    const bool backUp = state != TSlideFile::Replaced && FileExists(fileName);
+    if (backUp && !CopyOver(fileName, SlideBackupName(fileName)))
+        Fail(u"Не удалось сохранить заставку: %1"_s.arg(fileName));
+    if (backUp)
+        FBackedUp.insert(fileName);
+    if (!WritePicture(fileName, picture, {.Owner = TFileOwner::Program}))
         Fail(u"Не удалось сохранить заставку: %1"_s.arg(fileName));
     state = TSlideFile::Replaced;
 }
@@ -78,12 +82,12 @@ void TProjectDocument::RewriteRestoredSlides() {
 }
 
 void TProjectDocument::RestoreSlides() {
-    for (auto& [fileName, state] : FSlideFiles) {
+    for (const QString& fileName : std::exchange(FBackedUp, {})) {
         const QString backup = SlideBackupName(fileName);
         if (!FileExists(backup) || !CopyOver(backup, fileName))
             continue;
         QFile::remove(backup);
-        state = TSlideFile::Restored;
+        FSlideFiles[fileName] = TSlideFile::Restored;
     }
 }
 
@@ -91,7 +95,7 @@ void TProjectDocument::Save() {
     if (!IsOpen())
         return;
     SaveCopy(FState.XMLProjectFile);
-    for (const auto& [fileName, state] : FSlideFiles) {
+    for (const QString& fileName : FBackedUp) {
         if (const QString backup = SlideBackupName(fileName); FileExists(backup))
             QFile::remove(backup);
     }

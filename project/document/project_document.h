@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 
 #include "project/document/project_state.h"
 
@@ -54,6 +55,9 @@ private:
     bool FModified = false;
     // Every slide file that the project has named since it was last read or saved.
     std::map<QString, TSlideFile> FSlideFiles;
+    // The backups made since then, by slide file: only these are ever restored or deleted, never a file
+    // of the user's that happens to have a backup's name.
+    std::set<QString> FBackedUp;
 };
 
 // The name with its final ".bmp" turned into "_old.bmp"; empty for any other name.

@@ -122,14 +122,18 @@ TEST(WorkFiles, NeverTouchWhatWasThere) {
     const QString own = PutFile(folder + "AudioFile.mp3", "the user's");
     {
         TWorkFiles files;
-        const QString claimed = files.Claim(own);
-        EXPECT_NE(claimed, own);
-        EXPECT_EQ(files.Claim(own), claimed);
+        // One way to a free name, for every work file, as the mix-down's own.
+        EXPECT_EQ(files.Claim(own), folder + "AudioFile_0.mp3");
+        EXPECT_EQ(files.Claim(own), folder + "AudioFile_1.mp3");
         EXPECT_EQ(files.Claim(folder + "Free.mp3"), folder + "Free.mp3");
+        // Nor through a link, dangling or not.
+        QFile::link(folder + "gone.mp3", folder + "Link.mp3");
+        EXPECT_EQ(files.Claim(folder + "Link.mp3"), folder + "Link_0.mp3");
+        files.Remove(folder + "Link.mp3");
         EXPECT_THROW(files.Claim(folder + "missing/a.mp3"), std::runtime_error);
         files.Remove(own);
     }
-    EXPECT_THAT(FolderEntries(folder), ElementsAre("AudioFile.mp3"));
+    EXPECT_THAT(FolderEntries(folder), ElementsAre("AudioFile.mp3", "Link.mp3"));
     EXPECT_EQ(FileContent(own), "the user's");
 }
 

@@ -95,6 +95,17 @@ TEST(TitleConversion, AShortRecordedSoundGivesSilenceAndNoneGivesNoTrack) {
     EXPECT_TRUE(Probe(Convert(project)).Audio.isEmpty());
 }
 
+// As a recording folder unpacked from an archive may have it.
+TEST(TitleConversion, NeverWritesThroughALinkInTheTitlesPlace) {
+    const TProjectState project = MakeProject();
+    const QString notes = PutFile(NewFolder() + "notes.txt", "notes");
+    QFile::link(notes, project.Recording.Folder() + "Temp.dvd");
+    const QStringList entries = FolderEntries(project.Recording.Folder());
+    EXPECT_THROW(Convert(project), std::runtime_error);
+    EXPECT_EQ(FileContent(notes), "notes");
+    EXPECT_EQ(FolderEntries(project.Recording.Folder()), entries);
+}
+
 TEST(TitleConversion, AFailureOrAStopEndsItAndLeavesNothing) {
     const TProjectState project = MakeProject({.RecordedSound = true, .MusicSeconds = {4}});
     const QStringList entries = FolderEntries(project.Recording.Folder());

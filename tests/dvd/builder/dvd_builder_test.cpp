@@ -260,7 +260,7 @@ TEST_F(DvdBuilder, StopAndDestructionEndARunningTool) {
 TEST_F(DvdBuilder, FailedToolEndsTheBuildWithItsText) {
     const std::tuple<const char*, const char*, const char*> cases[] = {
         {"dvdauthor", "mkdir \"$2\"; echo 'ERR:  No space left'; exit 1", "ERR:  No space left"},
-        {"dvdauthor", "mkdir \"$2\"", "BUILD ISOException: Nothing to write"},
+        {"dvdauthor", "mkdir \"$2\"", "BUILD ISOException: В папке "},
         {"genisoimage", "echo half > \"$7\"; echo 'No space left' >&2; exit 28", "BUILD ISOException: No space left"},
     };
     for (const auto& [name, script, error] : cases) {

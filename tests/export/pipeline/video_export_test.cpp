@@ -1,4 +1,3 @@
-#include <csignal>
 
 #include <sys/resource.h>
 
@@ -180,12 +179,13 @@ TEST_F(Export, AWriteErrorFailsIt) {
     rlimit before{};
     getrlimit(RLIMIT_FSIZE, &before);
     const rlimit small{1000, before.rlim_max};
-    std::signal(SIGXFSZ, SIG_IGN);
     setrlimit(RLIMIT_FSIZE, &small);
     const TExportRun run(project, H264(), FFile);
     setrlimit(RLIMIT_FSIZE, &before);
 
     EXPECT_EQ(run.Result.Fault, TExportFault::Broken) << run.Result.Error;
+    // The system's reason, in the interface's words.
+    EXPECT_THAT(run.Result.Error.toStdString(), testing::HasSubstr("Файл превысил наибольший допустимый размер."));
     ExpectNothingChanged();
 }
 

@@ -1,13 +1,21 @@
 #include "platform/system/files.h"
 
+#include <QCoreApplication>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <csignal>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include "platform/system/errors.h"
 #include "platform/system/folders.h"
+#include "platform/system/leftovers.h"
 #include "platform/system/rounding.h"
 #include "platform/system/settings.h"
+#include "platform/system/system_errors.h"
 #include "tests/support/support.h"
 
 namespace vidomir::test {
@@ -42,7 +50,6 @@ TEST(PendingFile, FailedWriteIsReportedAndLeavesTheOldFile) {
     rlimit before{};
     getrlimit(RLIMIT_FSIZE, &before);
     const rlimit full{100, before.rlim_max};
-    std::signal(SIGXFSZ, SIG_IGN);
     setrlimit(RLIMIT_FSIZE, &full);
     const bool written = TryWriteWholeFile(target, QByteArray(1000, 'x'));
     setrlimit(RLIMIT_FSIZE, &before);
@@ -52,6 +59,109 @@ TEST(PendingFile, FailedWriteIsReportedAndLeavesTheOldFile) {
     EXPECT_THAT(FolderEntries(folder), ElementsAre("a.txt"));
     EXPECT_THROW(WriteWholeFile(folder + "missing/a.txt", "x"), std::runtime_error);
     EXPECT_THROW(WriteWholeFile(folder, "x"), std::runtime_error);
+}
+
+// A program of ours, started as a shell would start it: the signal at its default, which ends a process.
+TEST(PendingFile, FileSizeLimitIsAWriteErrorForOurPrograms) {
+    const QString folder = NewFolder();
+    QProcess tool;
+    tool.setChildProcessModifier([] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit small{1024, 1024};
+        setrlimit(RLIMIT_FSIZE, &small);
+    });
+    tool.start(QCoreApplication::applicationDirPath() + "/../tools/make_music", {"--silence", folder + "a.flac"});
+    ASSERT_TRUE(tool.waitForFinished(-1));
+
+    EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(tool.exitCode(), 1);
+    EXPECT_THAT(QString::fromUtf8(tool.readAllStandardError()).toStdString(),
+                testing::HasSubstr("Файл превысил наибольший допустимый размер."));
+    EXPECT_THAT(FolderEntries(folder), testing::IsEmpty());
+}
+
+// "Input/output error" and "Invalid cross-device link" were once seen in message boxes.
+TEST(SystemErrors, EveryReasonIsInTheInterfacesWords) {
+    const QRegularExpression latin("[A-Za-z]");
+    for (int error = 1; error < 140; ++error)
+        EXPECT_FALSE(SystemErrorText(error).contains(latin)) << error << ' ' << SystemErrorText(error);
+    EXPECT_EQ(SystemErrorText(EXDEV), "Файл нельзя перенести на другой диск.");
+
+    const QString folder = NewFolder();
+    try {
+        WriteWholeFile(folder + QString(300, 'a'), "x");
+        ADD_FAILURE();
+    } catch (const std::exception& error) {
+        EXPECT_THAT(ErrorText(error).toStdString(), testing::EndsWith("Слишком длинное имя файла."));
+    }
+}
+
+TEST(PendingFile, ProgramsOwnFileIsNeverWrittenThroughALinkNorInPlaceOfOne) {
+    const QString folder = NewFolder();
+    const QString notes = PutFile(NewFolder() + "notes.txt", "notes");
+    QFile::link(notes, folder + "Temp.dvd");
+    QFile::link(folder + "gone.txt", folder + "Dangling.bmp");
+    EXPECT_THROW(WriteWholeFile(folder + "Temp.dvd", "video", TFileOwner::Program), std::runtime_error);
+    EXPECT_THROW(WriteWholeFile(folder + "Dangling.bmp", "picture", TFileOwner::Program), std::runtime_error);
+    EXPECT_EQ(FileContent(notes), "notes");
+    EXPECT_THAT(FolderEntries(folder), ElementsAre("Dangling.bmp", "Temp.dvd"));
+
+    WriteWholeFile(folder + "Own.bmp", "one", TFileOwner::Program);
+    WriteWholeFile(folder + "Own.bmp", "two", TFileOwner::Program);
+    EXPECT_EQ(FileContent(folder + "Own.bmp"), "two");
+
+    // Nor does one that it names after a moment, as a voice-over take.
+    EXPECT_EQ(CreateNewFile(folder + "Temp.dvd"), EEXIST);
+    EXPECT_EQ(CreateNewFile(folder + "Dangling.bmp"), EEXIST);
+    EXPECT_FALSE(QFileInfo::exists(folder + "gone.txt"));
+    EXPECT_EQ(CreateNewFile(folder + "take.mp3"), 0);
+}
+
+// What a job that is killed leaves: the work ends in _exit(), which skips every destructor.
+template <typename TWork>
+void KilledInTheMiddle(const TWork& work) {
+    const pid_t child = fork();
+    if (child == 0) {
+        try {
+            work();
+        } catch (...) {
+            _exit(1);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+TEST(Leftovers, OfKilledJobsGoWithTheNextOneAndNeverThoseOfARunningOne) {
+    const QString folder = NewFolder();
+    PutFile(folder + "MergeAudio.mp3", "the user's");
+    KilledInTheMiddle([&] {
+        TPendingFile project(folder + "a.qdr");
+        project.Write("half");
+        TWorkList work(folder);
+        work.Create(folder + "MergeAudio_0.mp3");
+        work.Create(folder + "FinalMerge.mp3");
+        work.Create(folder + "Replaced.mp3");
+        QFile::remove(folder + "Replaced.mp3");
+        PutFile(folder + "Replaced.mp3", "the user's, since");
+        _exit(0);
+    });
+    ASSERT_EQ(FolderEntries(folder).filter(QString(kHiddenPrefix)).size(), 2);
+
+    const TPendingFile running(folder + "b.qdr");
+    WriteWholeFile(folder + "a.qdr", "whole");
+    EXPECT_THAT(FolderEntries(folder),
+                testing::UnorderedElementsAre(NameOf(running.Path()), "MergeAudio.mp3", "Replaced.mp3", "a.qdr"));
+    EXPECT_EQ(FileContent(folder + "Replaced.mp3"), "the user's, since");
+
+    // A list whose job still runs, and its files, stay too.
+    TWorkList work(folder);
+    ASSERT_TRUE(work.Create(folder + "FinalMerge.mp3"));
+    EXPECT_FALSE(work.Create(folder + "a.qdr"));
+    RemoveLeftovers(folder);
+    EXPECT_EQ(FolderEntries(folder).size(), 6);
 }
 
 TEST(Paths, StoredNamesStayInsideTheirFolder) {

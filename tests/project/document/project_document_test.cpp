@@ -90,6 +90,48 @@ TEST_F(ProjectDocument, SavingNeverDeletesAFileThatTheProjectNamesAsASlide) {
     EXPECT_EQ(SlideBackupName("/a.bmp/b.bmp"), "/a.bmp/b_old.bmp");
 }
 
+// A project may name the user's own picture, beside a file of the user's with a backup's name.
+TEST_F(ProjectDocument, OnlyBackupsMadeHereAreEverRestoredOrDeleted) {
+    TProjectState project = Document.State();
+    const QString folder = NewFolder();
+    project.FirstBMP.FileName = PutFile(folder + "holiday.bmp", "the holiday");
+    project.SecondBMP.FileName = PutFile(folder + "trip.bmp", "the trip");
+    const QString holidayOld = PutFile(folder + "holiday_old.bmp", "last year's holiday");
+    const QString tripOld = PutFile(folder + "trip_old.bmp", "last year's trip");
+    for (const TSaveAnswer answer : {No, Yes}) {
+        Document.Take(project);
+        Document.SetModified();
+        EXPECT_TRUE(Leave(answer));
+        EXPECT_EQ(FileContent(project.FirstBMP.FileName), "the holiday");
+        EXPECT_EQ(FileContent(holidayOld), "last year's holiday");
+        EXPECT_EQ(FileContent(tripOld), "last year's trip");
+    }
+    // The intro's backup is made here even so, and goes when it is given up.
+    Document.Take(project);
+    MakeIntro(kYellow);
+    EXPECT_TRUE(HasBackup());
+    EXPECT_TRUE(Leave(No));
+    EXPECT_FALSE(HasBackup());
+    EXPECT_EQ(FileContent(tripOld), "last year's trip");
+}
+
+// A recording folder that came out of an archive may hold anything under the slides' names.
+TEST_F(ProjectDocument, SlidesAreNeverWrittenThroughALink) {
+    const QString folder = Document.State().Recording.Folder();
+    const QString notes = PutFile(NewFolder() + "notes.txt", "notes");
+    QFile::remove(folder + "StartSlide.bmp");
+    QFile::link(notes, folder + "StartSlide.bmp");
+    EXPECT_THROW(MakeIntro(kYellow), std::runtime_error);
+    EXPECT_EQ(FileContent(notes), "notes");
+
+    QFile::remove(folder + "StartSlide.bmp");
+    PutFile(folder + "StartSlide.bmp", "the saved intro");
+    QFile::remove(folder + "StartSlide_old.bmp");
+    QFile::link(notes, folder + "StartSlide_old.bmp");
+    EXPECT_THROW(MakeIntro(kYellow), std::runtime_error);
+    EXPECT_EQ(FileContent(notes), "notes");
+}
+
 TEST(RecentProjects, KeepsTheTenNewestInStepAcrossRuns) {
     for (int i = 0; i <= 10; ++i)
         TRecentProjects().Add(QString("/видео/урок %1.qdr").arg(i));
