@@ -225,7 +225,7 @@ struct TLayout {
     }
 };
 
-// The step whose tab the screen shows underlined, or -1.
+// The step whose tab the screen shows underlined; -1 for none, -2 for more than one.
 int UnderlinedTab(const QImage& window, const TLayout& layout) {
     int shown = -1;
     for (int tab = 0; tab < 5; ++tab) {
