@@ -13,6 +13,7 @@
 
 #include "app/ui/main_form.h"
 #include "common/paths.h"
+#include "dvd/ui/slide_wizard.h"
 #include "platform/system/window_link.h"
 #include "project/document/project_io.h"
 #include "project/document/recent_projects.h"
@@ -191,37 +192,51 @@ private:
 };
 
 namespace key {
-constexpr xcb_keysym_t kZero = 0x30, kOne = 0x31, kFive = 0x35, kSeven = 0x37, kEight = 0x38, kS = 0x73;
-constexpr xcb_keysym_t kBackSpace = 0xff08, kReturn = 0xff0d, kHome = 0xff50, kF7 = 0xffc4, kControl = 0xffe3;
+constexpr xcb_keysym_t kZero = 0x30, kOne = 0x31, kFive = 0x35, kSeven = 0x37, kEight = 0x38, kNine = 0x39, kS = 0x73;
+constexpr xcb_keysym_t kBackSpace = 0xff08, kReturn = 0xff0d, kHome = 0xff50;
+constexpr xcb_keysym_t kF6 = 0xffc3, kF7 = 0xffc4, kControl = 0xffe3;
 }  // namespace key
 
 // Where the controls stand in the window, measured on the same window in this process: the program lays its
 // window out alike, at the place and size that this one leaves in the settings.
 struct TLayout {
     QRect Window;
-    QRect ButtonSaveProject, ButtonNext, EditEndTime, ButtonMuteMusic;
+    QRect ButtonSaveProject, ButtonNext, EditEndTime, ButtonSlideLeft, ButtonMuteMusic;
     std::array<QRect, 5> Tabs;
+    // Within the slide editor's own window.
+    QSize SlideEditor;
+    QRect SlideEditorNext, SlideEditorCancel;
 
     explicit TLayout(const QString& project) {
         TMainForm form(project);
         Show(form);
         EXPECT_TRUE(WaitUntil([&] { return form.Workspace().Project().XMLProjectFile == project; }));
-        const auto bounds = [&](const char* name) {
-            QWidget& control = Child(form, name);
+        const auto bounds = [](QWidget& window, const char* name) {
+            QWidget& control = Child(window, name);
             EXPECT_TRUE(control.isVisible() && control.isEnabled()) << name;
-            return QRect(control.mapTo(&form, QPoint()), control.size());
+            return QRect(control.mapTo(&window, QPoint()), control.size());
         };
         QCoreApplication::sendPostedEvents();
         Window = form.geometry();
-        ButtonSaveProject = bounds("ButtonSaveProject");
-        ButtonNext = bounds("ButtonNext");
-        EditEndTime = bounds("EditEndTime");
+        ButtonSaveProject = bounds(form, "ButtonSaveProject");
+        ButtonNext = bounds(form, "ButtonNext");
+        EditEndTime = bounds(form, "EditEndTime");
         const auto& tabs = Child<QTabBar>(form, "TabControlMain");
         for (int tab = 0; tab < 5; ++tab)
             Tabs.at(tab) = tabs.tabRect(tab).translated(tabs.mapTo(&form, QPoint()));
+        EXPECT_TRUE(form.Workspace().GoTo(TStep::Slides));
+        QCoreApplication::sendPostedEvents();
+        ButtonSlideLeft = bounds(form, "ButtonSlideLeft");
         EXPECT_TRUE(form.Workspace().GoTo(TStep::Music));
         QCoreApplication::sendPostedEvents();
-        ButtonMuteMusic = bounds("ButtonMuteMusic");
+        ButtonMuteMusic = bounds(form, "ButtonMuteMusic");
+
+        TFormSlideWizard editor(form.Workspace().Project().ProjectName, &form);
+        Show(editor);
+        QCoreApplication::sendPostedEvents();
+        SlideEditor = editor.size();
+        SlideEditorNext = bounds(editor, "ButtonNext");
+        SlideEditorCancel = bounds(editor, "ButtonCancel");
     }
 };
 
@@ -242,6 +257,56 @@ std::filesystem::file_time_type WrittenAt(const QString& file) {
     return std::filesystem::last_write_time(file.toStdString(), error);
 }
 
+// The program's main window once it shows the trim of its project, at the place that the layout gave, and
+// with the keyboard's input, as a window manager gives it to a window that has come up; or 0.
+xcb_window_t WaitForTrim(const TDisplay& display, const TLayout& layout) {
+    xcb_window_t window = 0;
+    const bool shown = WaitUntil([&] {
+        window = display.Find("Видомир");
+        return window != 0 && display.Viewable(window) && display.Bounds(window) == layout.Window &&
+               UnderlinedTab(display.Grab(window), layout) == static_cast<int>(TStep::Cut);
+    });
+    EXPECT_TRUE(shown) << "the window never showed the project's trim at the place that the layout gave";
+    if (!shown)
+        return 0;
+    display.Focus(window);
+    EXPECT_TRUE(WaitUntil([&] { return display.Focused(window); }));
+    return window;
+}
+
+// Puts the pointer on the button, and waits until the window shows it hovered: then the window has also shown
+// what the input before did. False when the window closes first.
+bool WaitForHover(const TDisplay& display, xcb_window_t window, QPoint origin, const QRect& button) {
+    display.MoveTo(origin + button.center());
+    bool shown = false;
+    EXPECT_TRUE(WaitUntil([&] {
+        shown = display.Grab(window).pixel(button.left() + 3, button.center().y()) == qRgb(0xff, 0xf8, 0xf0);
+        return shown || !display.Viewable(window);
+    }));
+    EXPECT_TRUE(shown) << "the window closed before it showed the hovered button";
+    return shown;
+}
+
+// Saves with the keyboard, and reads what the program wrote.
+TProjectState SaveWithTheKeyboard(const TDisplay& display, const QString& file) {
+    const auto before = WrittenAt(file);
+    display.Press({key::kS}, key::kControl);
+    TProjectState saved;
+    EXPECT_TRUE(WaitUntil([&] {
+        const auto written = WrittenAt(file);
+        if (written == before)
+            return false;
+        try {
+            saved = OpenProject(file);
+        } catch (const std::exception&) {
+            return false;
+        }
+        // Read whole, not while it was being written.
+        return WrittenAt(file) == written;
+    }));
+    return saved;
+}
+
 TEST(Executable, TakesTypedTimesADoubleClickAndAsksAboutAChangeWhenClosed) {
     const QString editorProgram = ProgramPath() + "../bin/vidomir-editor";
     OpenSettingsSubkey().Write("FirstStart", "2020-01-01T00:00:00");
@@ -250,34 +315,10 @@ TEST(Executable, TakesTypedTimesADoubleClickAndAsksAboutAChangeWhenClosed) {
     const TLayout layout(file);
     const TDisplay display;
     TProgram editor(editorProgram, {file});
-    xcb_window_t window = 0;
-    ASSERT_TRUE(WaitUntil([&] {
-        window = display.Find("Видомир");
-        return window != 0 && display.Viewable(window) && display.Bounds(window) == layout.Window &&
-               UnderlinedTab(display.Grab(window), layout) == static_cast<int>(TStep::Cut);
-    })) << "the window never showed the project's trim at the place that the layout gave";
-    display.Focus(window);
-    ASSERT_TRUE(WaitUntil([&] { return display.Focused(window); }));
+    const xcb_window_t window = WaitForTrim(display, layout);
+    ASSERT_NE(window, 0U);
     const QPoint origin = layout.Window.topLeft();
-    // Saves with the keyboard, and reads what the program wrote.
-    const auto save = [&] {
-        const auto before = WrittenAt(file);
-        display.Press({key::kS}, key::kControl);
-        TProjectState saved;
-        EXPECT_TRUE(WaitUntil([&] {
-            const auto written = WrittenAt(file);
-            if (written == before)
-                return false;
-            try {
-                saved = OpenProject(file);
-            } catch (const std::exception&) {
-                return false;
-            }
-            // Read whole, not while it was being written.
-            return WrittenAt(file) == written;
-        }));
-        return saved;
-    };
+    const auto save = [&] { return SaveWithTheKeyboard(display, file); };
 
     // Digits typed over the mask of the trim end: a minute and a second of more than 59 are made whole on Enter.
     display.Click(origin + layout.EditEndTime.center());
@@ -290,16 +331,13 @@ TEST(Executable, TakesTypedTimesADoubleClickAndAsksAboutAChangeWhenClosed) {
     // A digit taken away leaves no time to go to, and the marker stays where it was.
     display.Press({key::kBackSpace});
     EXPECT_EQ(save().CutEnd, 7199);
+    display.Press({key::kNine});
 
     // Two clicks 80 ms apart on Next go one step. The pointer then rests on another button: once the screen
     // shows that, it shows the step too.
     display.Click(origin + layout.ButtonNext.center());
     display.Click(origin + layout.ButtonNext.center(), std::chrono::milliseconds(80));
-    const QRect hovered = layout.ButtonSaveProject;
-    display.MoveTo(origin + hovered.center());
-    ASSERT_TRUE(WaitUntil([&] {
-        return display.Grab(window).pixel(hovered.left() + 3, hovered.center().y()) == qRgb(0xff, 0xf8, 0xf0);
-    })) << "the hovered button never showed";
+    ASSERT_TRUE(WaitForHover(display, window, origin, layout.ButtonSaveProject));
     EXPECT_EQ(UnderlinedTab(display.Grab(window), layout), static_cast<int>(TStep::Slides));
     display.Screenshot(window, "executable-double-click-next");
 
@@ -318,7 +356,44 @@ TEST(Executable, TakesTypedTimesADoubleClickAndAsksAboutAChangeWhenClosed) {
     EXPECT_FALSE(OpenProject(file).VolumeMusic.Mute);
     display.Press({key::kReturn});
     EXPECT_TRUE(editor.ExitsCleanly());
-    EXPECT_TRUE(OpenProject(file).VolumeMusic.Mute);
+    const TProjectState saved = OpenProject(file);
+    EXPECT_TRUE(saved.VolumeMusic.Mute);
+    EXPECT_EQ(saved.CutEnd, 7199);
+}
+
+TEST(Executable, ADoubleClickOnTheSlideEditorsNextOpensTheSlideAndAClickOfItsOwnTakesIt) {
+    const QString editorProgram = ProgramPath() + "../bin/vidomir-editor";
+    OpenSettingsSubkey().Write("FirstStart", "2020-01-01T00:00:00");
+    const QString file = MakeProject().XMLProjectFile;
+    const TLayout layout(file);
+    const TDisplay display;
+    TProgram editor(editorProgram, {file});
+    const xcb_window_t window = WaitForTrim(display, layout);
+    ASSERT_NE(window, 0U);
+
+    display.Press({key::kF6});
+    ASSERT_TRUE(WaitUntil([&] { return UnderlinedTab(display.Grab(window), layout) == int(TStep::Slides); }));
+    display.Click(layout.Window.topLeft() + layout.ButtonSlideLeft.center());
+    xcb_window_t slideEditor = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        slideEditor = display.Find("Редактор заставки");
+        return slideEditor != 0 && display.Viewable(slideEditor) &&
+               display.Bounds(slideEditor).size() == layout.SlideEditor;
+    }));
+    display.Focus(slideEditor);
+    const QPoint origin = display.Bounds(slideEditor).topLeft();
+    const QPoint next = origin + layout.SlideEditorNext.center();
+    display.Click(next);
+    display.Click(next, std::chrono::milliseconds(80));
+    // The first press opens the template in the editor; the second is no "Готово", and the editor stays.
+    ASSERT_TRUE(WaitForHover(display, slideEditor, origin, layout.SlideEditorCancel));
+    EXPECT_TRUE(display.Viewable(slideEditor));
+    display.Screenshot(slideEditor, "executable-slide-editor-double-click");
+    // A click of its own, well after the double click, is the "Готово" that takes the slide.
+    display.Click(next, std::chrono::seconds(1));
+    ASSERT_TRUE(WaitUntil([&] { return !display.Viewable(slideEditor); }));
+    display.Focus(window);
+    EXPECT_FALSE(SaveWithTheKeyboard(display, file).FirstBMP.FileName.isEmpty());
 }
 
 TEST(Executable, OpensItsArgumentStaysSingleAndTakesTheRecordersProject) {
