@@ -14,6 +14,7 @@
 #include "common/paths.h"
 #include "common/shell.h"
 #include "common/ui/message_box.h"
+#include "common/ui/single_press.h"
 #include "common/ui/skin.h"
 #include "common/ui/web_page.h"
 #include "dvd/ui/dvd_wizard.h"
@@ -181,6 +182,7 @@ void TMainForm::BindSteps() {
         }
     }
     connect(FUi->TabControlMain, &QTabBar::currentChanged, this, &TMainForm::TabControlMainChange);
+    PressOnceOnDoubleClick(*FUi->ButtonNext);
     connect(FUi->ButtonNext, &QPushButton::clicked, this, &TMainForm::ButtonNextClick);
     connect(FUi->ButtonBack, &QPushButton::clicked, this, &TMainForm::ButtonBackClick);
     connect(FUi->MenuItemLoggerCut, &QAction::triggered, &FWorkspace.Editor(), &TProjectEditor::CutSample);

@@ -1,9 +1,9 @@
 #include "dvd/ui/slide_wizard.h"
 
 #include "common/messages.h"
+#include "common/ui/single_press.h"
 #include "common/ui/skin.h"
 #include "dvd/templates/page_picture.h"
-#include "dvd/ui/single_press.h"
 #include "dvd/ui/template_pages.h"
 #include "dvd/ui/wizard_size.h"
 #include "graphics/view/view.h"

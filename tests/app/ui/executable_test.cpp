@@ -1,16 +1,25 @@
-// The real program as a process of its own. What it has opened is read from its list of recent projects.
+// The real program as a process of its own, driven by input that the display itself makes. What it has opened
+// and saved is read from its list of recent projects and its project file; what it shows, from the screen.
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QProcess>
+#include <QTabBar>
 #include <cstring>
+#include <filesystem>
 
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
+#include "app/ui/main_form.h"
 #include "common/paths.h"
+#include "dvd/ui/slide_wizard.h"
 #include "platform/system/window_link.h"
+#include "project/document/project_io.h"
 #include "project/document/recent_projects.h"
 #include "tests/fixtures/recordings.h"
 #include "tests/support/support.h"
+#include "tests/support/ui/user.h"
 
 namespace vidomir::test {
 namespace {
@@ -47,19 +56,20 @@ class TDisplay {
 public:
     TDisplay() : FConnection(qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection()) {}
 
-    // The top-level window with that title, or 0.
-    xcb_window_t Find(const QString& title) const {
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(FConnection)).data->root;
+    // The top-level window with that title, or 0; one that is not `except`, when there are two.
+    xcb_window_t Find(const QString& title, xcb_window_t except = 0) const {
         const TReply<xcb_query_tree_reply_t> tree(
-            xcb_query_tree_reply(FConnection, xcb_query_tree(FConnection, root), nullptr));
+            xcb_query_tree_reply(FConnection, xcb_query_tree(FConnection, Root()), nullptr));
         const std::span children(xcb_query_tree_children(tree.get()), xcb_query_tree_children_length(tree.get()));
         const xcb_atom_t name = Atom("_NET_WM_NAME");
         const xcb_atom_t utf8 = Atom("UTF8_STRING");
         for (const xcb_window_t window : children) {
             const TReply<xcb_get_property_reply_t> property(xcb_get_property_reply(
                 FConnection, xcb_get_property(FConnection, 0, window, name, utf8, 0, 256), nullptr));
-            if (property && QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(property.get())),
-                                              xcb_get_property_value_length(property.get())) == title)
+            if (property &&
+                QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(property.get())),
+                                  xcb_get_property_value_length(property.get())) == title &&
+                window != except)
                 return window;
         }
         return 0;
@@ -82,7 +92,96 @@ public:
         xcb_flush(FConnection);
     }
 
+    // What a window manager does when a window is clicked or has just come up.
+    void Focus(xcb_window_t window) const {
+        xcb_set_input_focus(FConnection, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
+        xcb_flush(FConnection);
+    }
+
+    // Whether the keyboard's input goes to the window.
+    bool Focused(xcb_window_t window) const {
+        const TReply<xcb_get_input_focus_reply_t> focus(
+            xcb_get_input_focus_reply(FConnection, xcb_get_input_focus(FConnection), nullptr));
+        return focus && focus->focus == window;
+    }
+
+    // The window's place and size on the screen.
+    QRect Bounds(xcb_window_t window) const {
+        const TReply<xcb_get_geometry_reply_t> geometry(
+            xcb_get_geometry_reply(FConnection, xcb_get_geometry(FConnection, window), nullptr));
+        const TReply<xcb_translate_coordinates_reply_t> origin(xcb_translate_coordinates_reply(
+            FConnection, xcb_translate_coordinates(FConnection, window, Root(), 0, 0), nullptr));
+        if (!geometry || !origin)
+            return {};
+        return {origin->dst_x, origin->dst_y, geometry->width, geometry->height};
+    }
+
+    // What the window shows.
+    QImage Grab(xcb_window_t window) const {
+        const QRect bounds = Bounds(window);
+        const TReply<xcb_get_image_reply_t> image(xcb_get_image_reply(
+            FConnection,
+            xcb_get_image(FConnection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, bounds.width(), bounds.height(), ~0U),
+            nullptr));
+        if (!image)
+            return {};
+        return QImage(xcb_get_image_data(image.get()), bounds.width(), bounds.height(), QImage::Format_RGB32).copy();
+    }
+
+    // Saves <name>.png where the window tests save their screenshots.
+    void Screenshot(xcb_window_t window, const QString& name) const {
+        if (const QString folder = qEnvironmentVariable("VIDOMIR_SCREENSHOTS"); !folder.isEmpty())
+            Grab(window).save(folder + '/' + name + ".png");
+    }
+
+    // The input that follows comes from the display, as from the mouse and the keyboard: the program cannot tell
+    // it from a user's. `delay` is the display's own pause before the event, which the event's time shows.
+    void Click(QPoint at, std::chrono::milliseconds delay = {}) const {
+        Fake(XCB_MOTION_NOTIFY, 0, at);
+        Fake(XCB_BUTTON_PRESS, XCB_BUTTON_INDEX_1, {}, delay);
+        Fake(XCB_BUTTON_RELEASE, XCB_BUTTON_INDEX_1);
+        xcb_flush(FConnection);
+    }
+    void MoveTo(QPoint at) const {
+        Fake(XCB_MOTION_NOTIFY, 0, at);
+        xcb_flush(FConnection);
+    }
+    // Each key of `keys` is pressed and released; `held` stays down over all of them.
+    void Press(std::initializer_list<xcb_keysym_t> keys, xcb_keysym_t held = 0) const {
+        if (held)
+            Fake(XCB_KEY_PRESS, KeyCode(held));
+        for (const xcb_keysym_t key : keys) {
+            Fake(XCB_KEY_PRESS, KeyCode(key));
+            Fake(XCB_KEY_RELEASE, KeyCode(key));
+        }
+        if (held)
+            Fake(XCB_KEY_RELEASE, KeyCode(held));
+        xcb_flush(FConnection);
+    }
+
 private:
+    void Fake(uint8_t type, uint8_t detail, QPoint at = {}, std::chrono::milliseconds delay = {}) const {
+        xcb_test_fake_input(FConnection, type, detail, static_cast<uint32_t>(delay.count()), Root(),
+                            static_cast<int16_t>(at.x()), static_cast<int16_t>(at.y()), XCB_NONE);
+    }
+
+    // The key that the display's keyboard map gives that symbol without a shift.
+    xcb_keycode_t KeyCode(xcb_keysym_t symbol) const {
+        const xcb_setup_t* setup = xcb_get_setup(FConnection);
+        const auto count = static_cast<uint8_t>(setup->max_keycode - setup->min_keycode + 1);
+        const TReply<xcb_get_keyboard_mapping_reply_t> map(xcb_get_keyboard_mapping_reply(
+            FConnection, xcb_get_keyboard_mapping(FConnection, setup->min_keycode, count), nullptr));
+        const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(map.get());
+        for (int key = 0; key < count; ++key) {
+            if (symbols[key * map->keysyms_per_keycode] == symbol)
+                return static_cast<xcb_keycode_t>(setup->min_keycode + key);
+        }
+        ADD_FAILURE() << "no key for the symbol " << symbol;
+        return 0;
+    }
+
+    xcb_window_t Root() const { return xcb_setup_roots_iterator(xcb_get_setup(FConnection)).data->root; }
+
     xcb_atom_t Atom(const char* name) const {
         const TReply<xcb_intern_atom_reply_t> reply(
             xcb_intern_atom_reply(FConnection, xcb_intern_atom(FConnection, 0, std::strlen(name), name), nullptr));
@@ -91,6 +190,211 @@ private:
 
     xcb_connection_t* FConnection;
 };
+
+namespace key {
+constexpr xcb_keysym_t kZero = 0x30, kOne = 0x31, kFive = 0x35, kSeven = 0x37, kEight = 0x38, kNine = 0x39, kS = 0x73;
+constexpr xcb_keysym_t kBackSpace = 0xff08, kReturn = 0xff0d, kHome = 0xff50;
+constexpr xcb_keysym_t kF6 = 0xffc3, kF7 = 0xffc4, kControl = 0xffe3;
+}  // namespace key
+
+// Where the controls stand in the window, measured on the same window in this process: the program lays its
+// window out alike, at the place and size that this one leaves in the settings.
+struct TLayout {
+    QRect Window;
+    QRect ButtonSaveProject, ButtonNext, EditEndTime, ButtonSlideLeft, ButtonMuteMusic;
+    std::array<QRect, 5> Tabs;
+    // Within the slide editor's own window.
+    QSize SlideEditor;
+    QRect SlideEditorNext, SlideEditorCancel;
+
+    explicit TLayout(const QString& project) {
+        TMainForm form(project);
+        Show(form);
+        EXPECT_TRUE(WaitUntil([&] { return form.Workspace().Project().XMLProjectFile == project; }));
+        const auto bounds = [](QWidget& window, const char* name) {
+            QWidget& control = Child(window, name);
+            EXPECT_TRUE(control.isVisible() && control.isEnabled()) << name;
+            return QRect(control.mapTo(&window, QPoint()), control.size());
+        };
+        QCoreApplication::sendPostedEvents();
+        Window = form.geometry();
+        ButtonSaveProject = bounds(form, "ButtonSaveProject");
+        ButtonNext = bounds(form, "ButtonNext");
+        EditEndTime = bounds(form, "EditEndTime");
+        const auto& tabs = Child<QTabBar>(form, "TabControlMain");
+        for (int tab = 0; tab < 5; ++tab)
+            Tabs.at(tab) = tabs.tabRect(tab).translated(tabs.mapTo(&form, QPoint()));
+        EXPECT_TRUE(form.Workspace().GoTo(TStep::Slides));
+        QCoreApplication::sendPostedEvents();
+        ButtonSlideLeft = bounds(form, "ButtonSlideLeft");
+        EXPECT_TRUE(form.Workspace().GoTo(TStep::Music));
+        QCoreApplication::sendPostedEvents();
+        ButtonMuteMusic = bounds(form, "ButtonMuteMusic");
+
+        TFormSlideWizard editor(form.Workspace().Project().ProjectName, &form);
+        Show(editor);
+        QCoreApplication::sendPostedEvents();
+        SlideEditor = editor.size();
+        SlideEditorNext = bounds(editor, "ButtonNext");
+        SlideEditorCancel = bounds(editor, "ButtonCancel");
+    }
+};
+
+// The step whose tab the screen shows underlined; -1 for none, -2 for more than one.
+int UnderlinedTab(const QImage& window, const TLayout& layout) {
+    int shown = -1;
+    for (int tab = 0; tab < 5; ++tab) {
+        const QRect bounds = layout.Tabs.at(tab);
+        const QRgb underline = window.pixel(bounds.center().x(), bounds.bottom() - 1);
+        if (qRed(underline) > 180 && qGreen(underline) < 150 && qBlue(underline) < 60)
+            shown = shown == -1 ? tab : -2;
+    }
+    return shown;
+}
+
+std::filesystem::file_time_type WrittenAt(const QString& file) {
+    std::error_code error;
+    return std::filesystem::last_write_time(file.toStdString(), error);
+}
+
+// The program's main window once it shows the trim of its project, at the place that the layout gave, and
+// with the keyboard's input, as a window manager gives it to a window that has come up; or 0.
+xcb_window_t WaitForTrim(const TDisplay& display, const TLayout& layout) {
+    xcb_window_t window = 0;
+    const bool shown = WaitUntil([&] {
+        window = display.Find("Видомир");
+        return window != 0 && display.Viewable(window) && display.Bounds(window) == layout.Window &&
+               UnderlinedTab(display.Grab(window), layout) == static_cast<int>(TStep::Cut);
+    });
+    EXPECT_TRUE(shown) << "the window never showed the project's trim at the place that the layout gave";
+    if (!shown)
+        return 0;
+    display.Focus(window);
+    EXPECT_TRUE(WaitUntil([&] { return display.Focused(window); }));
+    return window;
+}
+
+// Puts the pointer on the button, and waits until the window shows it hovered: then the window has also shown
+// what the input before did. False when the window closes first.
+bool WaitForHover(const TDisplay& display, xcb_window_t window, QPoint origin, const QRect& button) {
+    display.MoveTo(origin + button.center());
+    bool shown = false;
+    EXPECT_TRUE(WaitUntil([&] {
+        shown = display.Grab(window).pixel(button.left() + 3, button.center().y()) == qRgb(0xff, 0xf8, 0xf0);
+        return shown || !display.Viewable(window);
+    }));
+    EXPECT_TRUE(shown) << "the window closed before it showed the hovered button";
+    return shown;
+}
+
+// Saves with the keyboard, and reads what the program wrote.
+TProjectState SaveWithTheKeyboard(const TDisplay& display, const QString& file) {
+    const auto before = WrittenAt(file);
+    display.Press({key::kS}, key::kControl);
+    TProjectState saved;
+    EXPECT_TRUE(WaitUntil([&] {
+        const auto written = WrittenAt(file);
+        if (written == before)
+            return false;
+        try {
+            saved = OpenProject(file);
+        } catch (const std::exception&) {
+            return false;
+        }
+        // Read whole, not while it was being written.
+        return WrittenAt(file) == written;
+    }));
+    return saved;
+}
+
+TEST(Executable, TakesTypedTimesADoubleClickAndAsksAboutAChangeWhenClosed) {
+    const QString editorProgram = ProgramPath() + "../bin/vidomir-editor";
+    OpenSettingsSubkey().Write("FirstStart", "2020-01-01T00:00:00");
+    const QString file =
+        MakeProject({.Video = {.Rate = 1, .Hold = 600}, .SegmentSeconds = {7200}, .MusicSeconds = {3}}).XMLProjectFile;
+    const TLayout layout(file);
+    const TDisplay display;
+    TProgram editor(editorProgram, {file});
+    const xcb_window_t window = WaitForTrim(display, layout);
+    ASSERT_NE(window, 0U);
+    const QPoint origin = layout.Window.topLeft();
+    const auto save = [&] { return SaveWithTheKeyboard(display, file); };
+
+    // Digits typed over the mask of the trim end: a minute and a second of more than 59 are made whole on Enter.
+    display.Click(origin + layout.EditEndTime.center());
+    display.Press({key::kHome, key::kZero, key::kOne, key::kSeven, key::kFive, key::kEight, key::kZero});
+    EXPECT_EQ(save().CutEnd, 7199);
+    display.Screenshot(window, "executable-typed-time");
+    display.Press({key::kReturn});
+    EXPECT_EQ(save().CutEnd, 7199);
+    display.Screenshot(window, "executable-typed-time-entered");
+    // A digit taken away leaves no time to go to, and the marker stays where it was.
+    display.Press({key::kBackSpace});
+    EXPECT_EQ(save().CutEnd, 7199);
+    display.Press({key::kNine});
+
+    // Two clicks 80 ms apart on Next go one step. The pointer then rests on another button: once the screen
+    // shows that, it shows the step too.
+    display.Click(origin + layout.ButtonNext.center());
+    display.Click(origin + layout.ButtonNext.center(), std::chrono::milliseconds(80));
+    ASSERT_TRUE(WaitForHover(display, window, origin, layout.ButtonSaveProject));
+    EXPECT_EQ(UnderlinedTab(display.Grab(window), layout), static_cast<int>(TStep::Slides));
+    display.Screenshot(window, "executable-double-click-next");
+
+    // A mute by a real click is a change that the closing window asks about; the answer Yes saves it.
+    display.Press({key::kF7});
+    ASSERT_TRUE(WaitUntil([&] { return UnderlinedTab(display.Grab(window), layout) == int(TStep::Music); }));
+    display.Click(origin + layout.ButtonMuteMusic.center());
+    display.Close(window);
+    xcb_window_t question = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        question = display.Find("Видомир", window);
+        return question != 0 && display.Viewable(question);
+    }));
+    display.Focus(question);
+    display.Screenshot(question, "executable-save-question");
+    EXPECT_FALSE(OpenProject(file).VolumeMusic.Mute);
+    display.Press({key::kReturn});
+    EXPECT_TRUE(editor.ExitsCleanly());
+    const TProjectState saved = OpenProject(file);
+    EXPECT_TRUE(saved.VolumeMusic.Mute);
+    EXPECT_EQ(saved.CutEnd, 7199);
+}
+
+TEST(Executable, ADoubleClickOnTheSlideEditorsNextOpensTheSlideAndAClickOfItsOwnTakesIt) {
+    const QString editorProgram = ProgramPath() + "../bin/vidomir-editor";
+    OpenSettingsSubkey().Write("FirstStart", "2020-01-01T00:00:00");
+    const QString file = MakeProject().XMLProjectFile;
+    const TLayout layout(file);
+    const TDisplay display;
+    TProgram editor(editorProgram, {file});
+    const xcb_window_t window = WaitForTrim(display, layout);
+    ASSERT_NE(window, 0U);
+
+    display.Press({key::kF6});
+    ASSERT_TRUE(WaitUntil([&] { return UnderlinedTab(display.Grab(window), layout) == int(TStep::Slides); }));
+    display.Click(layout.Window.topLeft() + layout.ButtonSlideLeft.center());
+    xcb_window_t slideEditor = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        slideEditor = display.Find("Редактор заставки");
+        return slideEditor != 0 && display.Viewable(slideEditor) &&
+               display.Bounds(slideEditor).size() == layout.SlideEditor;
+    }));
+    display.Focus(slideEditor);
+    const QPoint origin = display.Bounds(slideEditor).topLeft();
+    const QPoint next = origin + layout.SlideEditorNext.center();
+    display.Click(next);
+    display.Click(next, std::chrono::milliseconds(80));
+    // The first press opens the template in the editor; the second is no "Готово", and the editor stays.
+    ASSERT_TRUE(WaitForHover(display, slideEditor, origin, layout.SlideEditorCancel));
+    EXPECT_TRUE(display.Viewable(slideEditor));
+    display.Screenshot(slideEditor, "executable-slide-editor-double-click");
+    // A click of its own, well after the double click, is the "Готово" that takes the slide.
+    display.Click(next, std::chrono::seconds(1));
+    ASSERT_TRUE(WaitUntil([&] { return !display.Viewable(slideEditor); }));
+    display.Focus(window);
+    EXPECT_FALSE(SaveWithTheKeyboard(display, file).FirstBMP.FileName.isEmpty());
+}
 
 TEST(Executable, OpensItsArgumentStaysSingleAndTakesTheRecordersProject) {
     const QString editorProgram = ProgramPath() + "../bin/vidomir-editor";

@@ -105,6 +105,14 @@ TEST_F(MainForm, ButtonsTabsAndKeysMoveBetweenTheSteps) {
     expectStep(4, "PageSave");
 }
 
+TEST_F(MainForm, ADoubleClickOnNextGoesOneStep) {
+    Open(MakeProject().XMLProjectFile);
+    for (const TStep step : {TStep::Slides, TStep::Music, TStep::CreateVideo}) {
+        DoubleClick(Control("ButtonNext"), std::chrono::milliseconds(80));
+        EXPECT_EQ(Form->Workspace().Step(), step);
+    }
+}
+
 TEST_F(MainForm, TabWalksFromTheStepsThroughThePlayerToTheBottomBar) {
     Open(MakeProject().XMLProjectFile);
     Show(*Form);

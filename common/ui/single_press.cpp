@@ -1,4 +1,4 @@
-#include "dvd/ui/single_press.h"
+#include "common/ui/single_press.h"
 
 #include <QAbstractButton>
 #include <QMouseEvent>
