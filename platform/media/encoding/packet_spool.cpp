@@ -14,6 +14,25 @@ namespace {
 
 const QString kSpoolError = QStringLiteral("Не удалось записать временный файл видео");
 
+[[noreturn]] void FailSpool() {
+    Fail(QString("%1: %2").arg(kSpoolError, QString::fromLocal8Bit(std::strerror(errno))));
+}
+
+// Repeats a read or a write, which may do only part of its work, until all is done.
+template <typename TByte, typename TCall>
+void Whole(TByte* bytes, qint64 size, qint64 offset, TCall call) {
+    while (size > 0) {
+        const ssize_t done = call(bytes, std::size_t(size), offset);
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0)
+            FailSpool();
+        bytes += done;
+        offset += done;
+        size -= done;
+    }
+}
+
 }  // namespace
 
 TPacketSpool::TPacketSpool() {
@@ -27,7 +46,7 @@ TPacketSpool::TPacketSpool() {
             unlink(name.constData());
     }
     if (!FFile)
-        Fail(QString("%1: %2").arg(kSpoolError, QString::fromLocal8Bit(std::strerror(errno))));
+        FailSpool();
 }
 
 void TPacketSpool::Append(const AVPacket& packet) {
@@ -53,31 +72,13 @@ ffmpeg::TPacket TPacketSpool::Next(AVRational timeBase) {
 }
 
 void TPacketSpool::WriteAt(qint64 offset, const void* data, qint64 size) {
-    const auto* bytes = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t written = pwrite(FFile.Get(), bytes, std::size_t(size), offset);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            Fail(QString("%1: %2").arg(kSpoolError, QString::fromLocal8Bit(std::strerror(errno))));
-        bytes += written;
-        offset += written;
-        size -= written;
-    }
+    Whole(static_cast<const char*>(data), size, offset,
+          [this](const char* bytes, std::size_t count, qint64 at) { return pwrite(FFile.Get(), bytes, count, at); });
 }
 
 void TPacketSpool::ReadAt(qint64 offset, void* data, qint64 size) const {
-    auto* bytes = static_cast<char*>(data);
-    while (size > 0) {
-        const ssize_t read = pread(FFile.Get(), bytes, std::size_t(size), offset);
-        if (read < 0 && errno == EINTR)
-            continue;
-        if (read <= 0)
-            Fail(QString("%1: %2").arg(kSpoolError, QString::fromLocal8Bit(std::strerror(errno))));
-        bytes += read;
-        offset += read;
-        size -= read;
-    }
+    Whole(static_cast<char*>(data), size, offset,
+          [this](char* bytes, std::size_t count, qint64 at) { return pread(FFile.Get(), bytes, count, at); });
 }
 
 }  // namespace vidomir
