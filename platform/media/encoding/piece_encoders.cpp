@@ -7,11 +7,12 @@
 namespace vidomir {
 namespace {
 
-// How far the pictures are prepared ahead of the video encoders, in all. An encoder takes some frames far faster
+// How far the pictures are prepared ahead of one video encoder. An encoder takes some frames far faster
 // than others, and the recording is read at an even pace, so the queue is long enough to carry the reading over a
 // run of quick frames. A repeated picture shares its pixels, so this costs a dozen pictures' memory.
 constexpr std::size_t kFramesAhead = 32;
-constexpr std::size_t kLeastFramesAhead = 12;
+// Each of several encoders is slower, and evener, than one alone, and their queues add up.
+constexpr std::size_t kPieceFramesAhead = 10;
 // Of the piece that is being written.
 constexpr std::size_t kPacketsAhead = 16;
 
@@ -71,7 +72,7 @@ void TPieceEncoders::Encode(int index, std::stop_token stop) {
     TChannel& channel = FChannels[index];
     std::exception_ptr error;
     try {
-        const std::size_t ahead = std::max(kFramesAhead / FParts.size(), kLeastFramesAhead);
+        const std::size_t ahead = FParts.size() == 1 ? kFramesAhead : kPieceFramesAhead;
         TStage<ffmpeg::TFrame> frames(ahead, [&](const auto& push, auto token) { MakeFrames(part, push, token); });
         AVCodecContext& encoder = *part.Video->Encoder;
         const auto take = [&](ffmpeg::TPacket packet) { Take(channel, std::move(packet), stop); };

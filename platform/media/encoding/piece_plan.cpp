@@ -71,9 +71,10 @@ int PieceCount(const TPictureWork& work) {
 }
 
 int ThreadsPerPiece(int count) {
-    // One encoder takes one and a half threads for each core, which several would not keep busy, and each thread
-    // holds frames of its own.
-    return count > 1 ? std::max(UsableCores() / count, 2) : 0;
+    // The encoder's own choice would be one and a half threads for each core. Its frames come in parallel only as
+    // far as it has threads, yet each thread holds frames of its own: the pieces share out that number, less one
+    // each for the memory.
+    return count > 1 ? std::max(UsableCores() * 3 / 2 / count - 1, 2) : 0;
 }
 
 std::vector<TPiece> PlanPieces(const TPictureWork& work, const TPieceStarts& starts, int count) {
