@@ -10,6 +10,7 @@ namespace {
 constexpr int kOpaque = 255;
 // Makes a fade last 13 frames.
 constexpr int kFadeStep = 21;
+constexpr int kFadeFrames = (kOpaque + kFadeStep - 1) / kFadeStep;
 constexpr double kLowestRate = 12;
 constexpr double kHighestRate = 240;
 
@@ -37,19 +38,44 @@ QRect TFrameLayout::Place(QSize picture) const {
     return {left, shown.top(), stored(shown.left() + shown.width()) - left, shown.height()};
 }
 
-TFrameComposition::TFrameComposition(const TProjectState& project, const TFrameLayout& layout)
+TFrameComposition::TFrameComposition(const TProjectState& project, const TFrameLayout& layout, qint64 fromUs)
     : FLayout(layout),
       FCutBeginUs(project.FirstBMP.LengthSec() * kMicrosPerSecond),
       FCutEndUs(FCutBeginUs + project.CutLengthSec() * kMicrosPerSecond),
       FShiftUs(project.CutBegin * kMicrosPerSecond - FCutBeginUs),
-      FReader(project.Recording, FCutBeginUs + FShiftUs, FCutEndUs + FShiftUs),
-      FFirstBMP(SlideFrame(project.FirstBMP)),
+      FReader(project.Recording, std::max(FCutBeginUs, fromUs) + FShiftUs, FCutEndUs + FShiftUs),
+      FFirstBMP(fromUs > 0 ? QImage() : SlideFrame(project.FirstBMP)),
       FSecondBMP(SlideFrame(project.SecondBMP)) {}
 
 TFrameRate TFrameComposition::RateFor(const TRecording& recording) {
     const double own = recording.FrameRate > 0 ? recording.FrameRate : kLowestRate;
     const double multiple = std::ceil(kLowestRate / own - 0.01);
     return ParseFrameRate(QString::number(std::min(own * std::max(multiple, 1.0), kHighestRate), 'f', 6));
+}
+
+TPieceStarts TFrameComposition::PieceStarts(const TProjectState& project) {
+    const TFrameRate rate = RateFor(project.Recording);
+    const qint64 cutBeginUs = project.FirstBMP.LengthSec() * kMicrosPerSecond;
+    const qint64 cutEndUs = cutBeginUs + project.CutLengthSec() * kMicrosPerSecond;
+    // The first frame at or after a time of the video.
+    const auto frameAt = [&](qint64 timeUs) {
+        qint64 frame = std::max<qint64>(timeUs, 0) * rate.Frames / (qint64(rate.Seconds) * kMicrosPerSecond);
+        while (rate.TimeOfFrameUs(frame) < timeUs)
+            ++frame;
+        return frame;
+    };
+    TPieceStarts starts{
+        // The fade takes the frames after the intro's time.
+        .First = project.FirstBMP.Exists() ? frameAt(cutBeginUs + 1) + kFadeFrames : 1,
+        // A piece reads at least one of the cut's pictures, which its outro fades in over.
+        .Last = frameAt(cutEndUs - kMicrosPerSecond / 1000) - 1,
+    };
+    for (const TRecFile& segment : project.Recording.ArrFileName) {
+        const qint64 first = frameAt(segment.StartPos - project.CutBegin * kMicrosPerSecond + cutBeginUs);
+        if (first >= starts.First && first <= starts.Last)
+            starts.Cheap.push_back(first);
+    }
+    return starts;
 }
 
 TFrameCanvas TFrameComposition::Compose(qint64 timeUs, std::stop_token stop) {

@@ -22,12 +22,16 @@ struct TFrameLayout {
 
 class TFrameComposition {
 public:
-    // Scales the slides and starts reading the recording.
-    TFrameComposition(const TProjectState& project, const TFrameLayout& layout);
+    // Scales the slides and starts reading the recording, from the time of the video `fromUs` on, which is either 0
+    // or a time after the intro's fade and not after the cut's end.
+    TFrameComposition(const TProjectState& project, const TFrameLayout& layout, qint64 fromUs = 0);
 
     // The rate at which to ask for frames: the recording's own, or a multiple for a very slow recording,
     // where a fade would otherwise take many seconds.
     static TFrameRate RateFor(const TRecording& recording);
+    // The frames, at that rate, from which a composition can start: those after the intro's fade up to the cut's
+    // end, and the cheap ones among them where a segment file begins.
+    static TPieceStarts PieceStarts(const TProjectState& project);
 
     // The frame at that time of the video. Call it once for each frame, in order: a fade moves on with each call.
     // Throws when the recording cannot be read.

@@ -51,6 +51,7 @@ TVideoTask::TVideoTask(const TProjectState& project, const TOutputOptions& optio
     FIA.OnReadHeader = [this] { FEvents.Log("FrameInput read header"); };
     FIA.OnReadFrameCanvas = std::bind_front(&TVideoTask::FIAReadFrameCanvas, this);
     FIA.OnReadClose = [this] { FEvents.Log("FrameInput read close"); };
+    FIA.OnPieceStarts = [this] { return TFrameComposition::PieceStarts(FProject); };
     FEncoder.OnProgress = std::bind_front(&TVideoTask::FFEncoderProgress, this);
 }
 
@@ -85,28 +86,45 @@ bool TVideoTask::Run(std::stop_token stop) {
 }
 
 void TVideoTask::ReadAhead() {
-    if (!FComposition)
-        FComposition.emplace(FProject, FLayout);
+    Composition(0, 0);
+}
+
+bool TVideoTask::FailedAtFirstFrame() {
+    const std::lock_guard lock(FCompositionsMutex);
+    return !FCompositions.empty() && FFramesComposed == 0;
+}
+
+TFrameComposition& TVideoTask::Composition(int piece, qint64 fromUs) {
+    const std::lock_guard lock(FCompositionsMutex);
+    const auto found = FCompositions.find(piece);
+    if (found != FCompositions.end())
+        return found->second;
+    return FCompositions.try_emplace(piece, FProject, FLayout, fromUs).first->second;
 }
 
 int TVideoTask::FIAReadFrameCanvas(TFrameCanvas& canvas, const TInputFrameInfo& frame) {
     if (frame.TimeStamp >= FOptions.TimeLength)
         return kNoMoreFrames;
     // Not sooner, since a target without pictures asks for none.
-    ReadAhead();
+    TFrameComposition& composition = Composition(frame.Piece, frame.TimeStamp);
     // Lets the reader use the last picture's memory again.
     canvas = {};
-    canvas = FComposition->Compose(frame.TimeStamp, FStop);
+    canvas = composition.Compose(frame.TimeStamp, FStop);
     ++FFramesComposed;
 
     if (OnFrame)
         OnFrame(frame.FrameNumber);
-    if (const auto now = std::chrono::steady_clock::now();
-        FEvents.OnPreview && now >= FNextPreview && !FStop.stop_requested()) {
-        FNextPreview = now + kPreviewInterval;
-        FEvents.OnPreview(FComposition->Flatten(canvas));
-    }
+    if (FEvents.OnPreview && !FStop.stop_requested() && PreviewIsDue())
+        FEvents.OnPreview(composition.Flatten(canvas));
     return kFrameGiven;
+}
+
+// Whichever piece comes first after the interval shows its frame.
+bool TVideoTask::PreviewIsDue() {
+    const auto now = std::chrono::steady_clock::now();
+    auto due = FNextPreview.load();
+    return now.time_since_epoch().count() >= due &&
+           FNextPreview.compare_exchange_strong(due, (now + kPreviewInterval).time_since_epoch().count());
 }
 
 void TVideoTask::FFEncoderProgress(const TProgressInfo& progress) {

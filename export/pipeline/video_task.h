@@ -2,6 +2,9 @@
 // and the DVD title alike.
 #pragma once
 
+#include <atomic>
+#include <map>
+#include <mutex>
 #include <optional>
 
 #include "export/pipeline/conversion_events.h"
@@ -29,15 +32,18 @@ public:
     // Blocks. False when it was stopped; throws when it failed.
     bool Run(std::stop_token stop);
     // Whether the run asked for a picture and never got one.
-    bool FailedAtFirstFrame() const { return FComposition && FFramesComposed == 0; }
+    bool FailedAtFirstFrame();
 
-    // Called with the number of every composed frame.
+    // Called with the number of every composed frame, on the thread of the piece that composed it.
     std::function<void(qint64)> OnFrame;
 
 private:
     std::optional<TRefusal> SetUp(const QString& soundName, const QString& soundFormat, const QString& outputFile);
+    // The composition of a piece of the video, which starts at that time.
+    TFrameComposition& Composition(int piece, qint64 fromUs);
     int FIAReadFrameCanvas(TFrameCanvas& canvas, const TInputFrameInfo& frame);
     void FFEncoderProgress(const TProgressInfo& progress);
+    bool PreviewIsDue();
 
     const TProjectState& FProject;
     const TFrameLayout FLayout;
@@ -45,9 +51,13 @@ private:
     const TConversionEvents FEvents;
 
     std::stop_token FStop;
-    std::optional<TFrameComposition> FComposition;
-    qint64 FFramesComposed = 0;
-    std::chrono::steady_clock::time_point FNextPreview;
+    // The encoder may read the video in pieces at once, each on a thread of its own, which alone uses its
+    // composition.
+    std::mutex FCompositionsMutex;
+    std::map<int, TFrameComposition> FCompositions;
+    std::atomic<qint64> FFramesComposed = 0;
+    std::atomic<std::chrono::steady_clock::rep> FNextPreview = 0;
+    // The run's own.
     int FPercent = 0;
 
     TFrameInputAdapter FIA;

@@ -10,6 +10,7 @@
 #include <span>
 #include <stop_token>
 #include <variant>
+#include <vector>
 
 namespace vidomir {
 
@@ -65,6 +66,15 @@ TFrameRate ParseFrameRate(const QString& text);
 // "640x480" or "640*480". Throws for no size, or one that no encoder takes.
 QSize ParseFrameSize(const QString& text);
 
+// The frames from which a picture input can also be read afresh, so that an encoder may take it in pieces at once.
+struct TPieceStarts {
+    // Any frame from First up to Last; none when Last is before First.
+    qint64 First = 0;
+    qint64 Last = -1;
+    // Those among them that cost least to start from, in order.
+    std::vector<qint64> Cheap;
+};
+
 class TPictureInput {
 public:
     virtual ~TPictureInput() = default;
@@ -73,6 +83,11 @@ public:
     virtual TFrameRate Rate() const = 0;
     // Turns the canvas of the previous frame into the next one. False at the end.
     virtual bool Read(TFrameCanvas& canvas) = 0;
+
+    virtual TPieceStarts PieceStarts() const { return {}; }
+    // Another reader of the same frames, whose first Read() gives the frame `first`, one of PieceStarts(). Each
+    // reader is read on a thread of its own, at the same time as the others, and is destroyed before this one.
+    virtual std::unique_ptr<TPictureInput> ReadFrom(qint64 /*first*/, int /*piece*/) { return nullptr; }
 };
 
 using TEncodeInput = std::variant<std::unique_ptr<TSoundInput>, std::unique_ptr<TPictureInput>>;

@@ -20,12 +20,16 @@ public:
     explicit TFrameInput(const TInputName& name)
         : FAdapter(AdapterOf<TFrameInputAdapter>(name)),
           FSize(ParseFrameSize(name.Text("s"))),
-          FRate(ParseFrameRate(name.Text("r"))) {
+          FRate(ParseFrameRate(name.Text("r"))),
+          FWhole(true) {
         if (FAdapter.OnReadHeader)
             FAdapter.OnReadHeader();
     }
+    // A piece of the whole, which tells the adapter neither its start nor its end.
+    TFrameInput(const TFrameInput& whole, qint64 first, int piece)
+        : FAdapter(whole.FAdapter), FSize(whole.FSize), FRate(whole.FRate), FNext(first), FPiece(piece) {}
     ~TFrameInput() override {
-        if (FAdapter.OnReadClose)
+        if (FWhole && FAdapter.OnReadClose)
             FAdapter.OnReadClose();
     }
 
@@ -33,9 +37,16 @@ public:
     TFrameRate Rate() const override { return FRate; }
 
     bool Read(TFrameCanvas& canvas) override {
-        const TInputFrameInfo info{FRate.TimeOfFrameUs(FNext), FNext, FSize.width(), FSize.height()};
+        const TInputFrameInfo info{FRate.TimeOfFrameUs(FNext), FNext, FSize.width(), FSize.height(), FPiece};
         ++FNext;
         return FAdapter.OnReadFrameCanvas && FAdapter.OnReadFrameCanvas(canvas, info) == kFrameGiven;
+    }
+
+    TPieceStarts PieceStarts() const override {
+        return FAdapter.OnPieceStarts ? FAdapter.OnPieceStarts() : TPieceStarts{};
+    }
+    std::unique_ptr<TPictureInput> ReadFrom(qint64 first, int piece) override {
+        return FAdapter.OnPieceStarts ? std::make_unique<TFrameInput>(*this, first, piece) : nullptr;
     }
 
 private:
@@ -43,6 +54,8 @@ private:
     const QSize FSize;
     const TFrameRate FRate;
     qint64 FNext = 0;
+    const int FPiece = 0;
+    const bool FWhole = false;
 };
 
 class TWaveInput final : public TSoundInput {

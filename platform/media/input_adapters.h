@@ -16,6 +16,8 @@ struct TInputFrameInfo {
     qint64 FrameNumber = 0;
     int Width = 0;
     int Height = 0;
+    // Which of the pieces that are read at once asks; the first is 0.
+    int Piece = 0;
 };
 
 constexpr int kFrameGiven = 0;
@@ -33,6 +35,9 @@ public:
     std::function<int(TFrameCanvas&, const TInputFrameInfo&)> OnReadFrameCanvas;
     // No frame is asked for after this. Only the task's end tells whether the file is complete.
     std::function<void()> OnReadClose;
+    // Where the frames may also be read from afresh. Set it to let an encoder read them in pieces at once, each
+    // piece on a thread of its own, which then call OnReadFrameCanvas at the same time.
+    std::function<TPieceStarts()> OnPieceStarts;
 
 private:
     TTableHandle<TFrameInputAdapter> FHandle{*this};

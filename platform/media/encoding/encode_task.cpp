@@ -1,25 +1,25 @@
 #include "platform/media/encoding/encode_task.h"
 
 #include "platform/media/encoding/av_options.h"
-#include "platform/media/encoding/canvas_converter.h"
+#include "platform/media/encoding/piece_encoders.h"
+#include "platform/media/encoding/stage.h"
 #include "platform/system/errors.h"
 
 namespace vidomir {
 namespace {
 
-// How far the pictures and the sound are prepared ahead of the video encoder. The encoder takes some frames far
-// faster than others, and the recording is read at an even pace, so the queue is long enough to carry the reading
-// over a run of quick frames. A repeated picture shares its pixels, so this costs a dozen pictures' memory.
-constexpr std::size_t kFramesAhead = 32;
 constexpr std::size_t kSoundPacketsAhead = 128;
 
 constexpr AVRational kMicroseconds{1, AV_TIME_BASE};
 
-// Leaves the encoding loop from inside.
-struct TStopped {};
-
 qint64 StartUs(const AVPacket& packet) {
     return av_rescale_q(packet.dts, packet.time_base, kMicroseconds);
+}
+
+// Pieces decode alike only when their encoders describe the stream alike.
+bool SameHeaders(const AVCodecContext& one, const AVCodecContext& other) {
+    return one.extradata_size == other.extradata_size &&
+           std::equal(one.extradata, one.extradata + one.extradata_size, other.extradata);
 }
 
 // Encodes the sound beside the pictures, and writes it as their time comes.
@@ -88,6 +88,7 @@ void TEncodeTask::SetOutput(const QString& fileName, const TOutputOptions& optio
     if (withPictures) {
         output->Pictures = std::move(FPictures);
         output->Video = OpenVideoEncoder(container, options, *output->Pictures);
+        SplitPictures(*output, container, options);
         output->VideoStream = output->Muxer.AddStream(*output->Video.Encoder, options.VideoLanguage);
         optionHolders.push_back(output->Video.Encoder.get());
     }
@@ -134,56 +135,62 @@ bool TEncodeTask::EncodeSound(TOutput& output, const TProgress& progress, std::s
     return output.Sound->Run(write, stop);
 }
 
-// The video encoder is the bottleneck, so its thread does nothing else but write the packets.
+void TEncodeTask::SplitPictures(TOutput& output, const TContainer& container, const TOutputOptions& options) {
+    const AVCodecContext& encoder = *output.Video.Encoder;
+    const TFrameRate rate = output.Pictures->Rate();
+    const TPictureWork work{
+        .Frames =
+            output.LengthUs < 0 ? -1 : av_rescale_q_rnd(output.LengthUs, kMicroseconds, encoder.time_base, AV_ROUND_UP),
+        .OutputStep = encoder.time_base,
+        .InputStep = {rate.Seconds, rate.Frames},
+        .FrameSize = {encoder.width, encoder.height},
+    };
+    // The other encoders keep the machine busy on their own.
+    const int count = encoder.codec_id == AV_CODEC_ID_H264 ? PieceCount(work) : 1;
+    output.Plan = PlanPieces(work, count > 1 ? output.Pictures->PieceStarts() : TPieceStarts{}, count);
+    if (output.Plan.size() == 1)
+        return;
+
+    const int threads = ThreadsPerPiece(int(output.Plan.size()));
+    output.Video = OpenVideoEncoder(container, options, *output.Pictures, threads);
+    for (int piece = 1; piece < std::ssize(output.Plan); ++piece) {
+        std::unique_ptr<TPictureInput> pictures = output.Pictures->ReadFrom(output.Plan[piece].FirstInput, piece);
+        TVideoSetup video;
+        if (pictures)
+            video = OpenVideoEncoder(container, options, *pictures, threads);
+        if (!pictures || !SameHeaders(*video.Encoder, *output.Video.Encoder)) {
+            output.Plan.resize(piece);
+            output.Plan.back().End = work.Frames;
+            return;
+        }
+        output.LaterPieces.push_back({std::move(pictures), std::move(video)});
+    }
+}
+
 bool TEncodeTask::EncodeVideo(TOutput& output, const TProgress& progress, std::stop_token outerStop) {
     std::stop_source stop;
     const std::stop_callback forward(outerStop, [&] { stop.request_stop(); });
-    TStage<ffmpeg::TFrame> frames(kFramesAhead, [&](const auto& push, auto token) { MakeFrames(output, push, token); });
+    std::vector<TPieceEncoders::TPart> parts{{output.Plan.front(), output.Pictures.get(), &output.Video}};
+    for (std::size_t piece = 1; piece < output.Plan.size(); ++piece) {
+        TLaterPiece& later = output.LaterPieces[piece - 1];
+        parts.push_back({output.Plan[piece], later.Pictures.get(), &later.Video});
+    }
+    TPieceEncoders encoders(std::move(parts), output.LengthUs);
     std::optional<TSoundAlongside> sound;
     if (output.Sound)
         sound.emplace(*output.Sound, output.Muxer, output.SoundStream, stop);
 
-    AVCodecContext& encoder = *output.Video.Encoder;
+    const AVRational step = output.Video.Encoder->time_base;
     qint64 written = 0;
-    const auto writtenUs = [&] { return av_rescale_q(written, encoder.time_base, kMicroseconds); };
-    const auto write = [&](ffmpeg::TPacket packet) {
-        // The last frames of a long delay take seconds to come out.
-        if (stop.stop_requested())
-            throw TStopped();
-        packet->duration = 1;
-        output.Muxer.Write(output.VideoStream, *packet);
+    while (const auto packet = encoders.Pop(stop.get_token())) {
+        output.Muxer.Write(output.VideoStream, **packet);
         ++written;
         if (sound)
-            sound->WriteUpTo(writtenUs());
-        progress(written, writtenUs());
-    };
-    try {
-        while (const auto frame = frames.Pop(stop.get_token()))
-            Encode(encoder, frame->get(), write);
-        if (!stop.stop_requested())
-            Encode(encoder, nullptr, write);
-    } catch (const TStopped&) {
+            sound->WriteUpTo(av_rescale_q(written, step, kMicroseconds));
+        const qint64 done = encoders.FramesDone();
+        progress(done, av_rescale_q(done, step, kMicroseconds));
     }
     return !stop.stop_requested();
-}
-
-// Each frame of the output shows the input's frame that is on screen at its time.
-void TEncodeTask::MakeFrames(TOutput& output, const TStage<ffmpeg::TFrame>::TPush& push, std::stop_token stop) {
-    const AVRational outputStep = output.Video.Encoder->time_base;
-    const AVRational inputStep{output.Pictures->Rate().Seconds, output.Pictures->Rate().Frames};
-    TCanvasConverter converter(output.Video, output.Pictures->Size());
-    TFrameCanvas canvas;
-    qint64 read = 0;
-    for (qint64 number = 0;
-         output.LengthUs < 0 || av_compare_ts(number, outputStep, output.LengthUs, kMicroseconds) < 0; ++number) {
-        for (; av_compare_ts(read, inputStep, number, outputStep) <= 0; ++read) {
-            if (stop.stop_requested() || !output.Pictures->Read(canvas))
-                return;
-        }
-        ffmpeg::TFrame frame = converter.Convert(canvas);
-        frame->pts = number;
-        push(std::move(frame));
-    }
 }
 
 }  // namespace vidomir

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "platform/media/encoding/muxer.h"
+#include "platform/media/encoding/piece_plan.h"
 #include "platform/media/encoding/sound_track.h"
-#include "platform/media/encoding/stage.h"
 #include "platform/media/encoding/video_setup.h"
 
 namespace vidomir {
@@ -25,19 +25,28 @@ public:
     bool Run(const TProgress& progress, std::stop_token stop);
 
 private:
+    // A piece of the pictures after the first, which are the output's own.
+    struct TLaterPiece {
+        std::unique_ptr<TPictureInput> Pictures;
+        TVideoSetup Video;
+    };
+
     struct TOutput {
         TMuxer Muxer;
         std::unique_ptr<TPictureInput> Pictures;
         TVideoSetup Video;
+        // The first piece and the later ones, which end before the first.
+        std::vector<TPiece> Plan;
+        std::vector<TLaterPiece> LaterPieces;
         std::optional<TSoundTrack> Sound;
         int VideoStream = -1;
         int SoundStream = -1;
         qint64 LengthUs = -1;
     };
 
+    static void SplitPictures(TOutput& output, const TContainer& container, const TOutputOptions& options);
     static bool EncodeSound(TOutput& output, const TProgress& progress, std::stop_token stop);
     static bool EncodeVideo(TOutput& output, const TProgress& progress, std::stop_token stop);
-    static void MakeFrames(TOutput& output, const TStage<ffmpeg::TFrame>::TPush& push, std::stop_token stop);
 
     // Until the output is set.
     std::unique_ptr<TPictureInput> FPictures;

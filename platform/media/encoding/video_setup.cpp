@@ -200,7 +200,8 @@ QString TagOf(const TOutputOptions& options) {
 
 }  // namespace
 
-TVideoSetup OpenVideoEncoder(const TContainer& container, const TOutputOptions& options, const TPictureInput& input) {
+TVideoSetup OpenVideoEncoder(const TContainer& container, const TOutputOptions& options, const TPictureInput& input,
+                             int threads) {
     const AVCodec& codec = container.FindEncoder(options.VideoCodec, AVMEDIA_TYPE_VIDEO);
     const TRaster wanted = WantedRaster(options, input);
     const TRaster raster = PossibleRaster(container, options, codec, wanted);
@@ -212,7 +213,7 @@ TVideoSetup OpenVideoEncoder(const TContainer& container, const TOutputOptions& 
     encoder->time_base = av_inv_q(raster.Rate);
     encoder->sample_aspect_ratio = av_div_q(raster.Shape, SquareShape(raster.Size));
     encoder->codec_tag = CodecTag(TagOf(options));
-    encoder->thread_count = 0;
+    encoder->thread_count = threads;
     SetColours(*encoder);
     SetRateControl(*encoder, options);
     SetKeyFrames(*encoder, options);

@@ -14,7 +14,8 @@ struct TVideoSetup {
     QRectF Viewport;
 };
 
-// Throws on refusal.
-TVideoSetup OpenVideoEncoder(const TContainer& container, const TOutputOptions& options, const TPictureInput& input);
+// `threads` 0 leaves their number to the encoder. Throws on refusal.
+TVideoSetup OpenVideoEncoder(const TContainer& container, const TOutputOptions& options, const TPictureInput& input,
+                             int threads = 0);
 
 }  // namespace vidomir

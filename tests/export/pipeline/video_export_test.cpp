@@ -243,6 +243,92 @@ TEST_F(Export, CancelLeavesNothingInEitherPhase) {
     ExpectNothingChanged();
 }
 
+// Long exports are encoded in pieces at once; these are forced into three.
+TEST_F(Export, PiecesJoinIntoTheSameFramesAsOneEncoder) {
+    const struct {
+        const char* Name;
+        const char* Container;
+        int Rate;
+        TProjectOptions Project;
+    } cases[] = {
+        {"a cut that begins and ends inside segments",
+         "mp4",
+         30,
+         {.Video = {.Rate = 30}, .SegmentSeconds = {0.7, 1.6, 1.2}, .CutBegin = 1, .CutEnd = 3}},
+        {"a screen that stands still across the joins, and slides",
+         "mkv",
+         30,
+         {.Video = {.Rate = 12, .Hold = 5}, .SegmentSeconds = {2, 2}, .IntroSec = 1, .OutroSec = 1}},
+        {"a rate of its own",
+         "mov",
+         25,
+         {.Video = {.Rate = 25}, .SegmentSeconds = {1.5, 1.5}, .CutEnd = 2, .OutroSec = 1}},
+        {"a slow recording", "mp4", 30, {.Video = {.Rate = 5}, .SegmentSeconds = {2, 2}, .CutBegin = 1, .IntroSec = 1}},
+    };
+    for (auto row : cases) {
+        SCOPED_TRACE(row.Name);
+        row.Project.RecordedSound = true;
+        const TProjectState project = MakeProject(row.Project);
+        TOutputOptions options = H264(row.Container, "160x96", row.Rate);
+        // Without loss, the pictures of both must be the same to the bit.
+        options.ExtOptions = "qp=0";
+        const auto exported = [&](const char* pieces) {
+            qputenv("VIDOMIR_EXPORT_PIECES", pieces);
+            const QString file = FFolder + pieces + "." + row.Container;
+            const TExportRun run(project, options, file);
+            EXPECT_TRUE(run.Done()) << run.Result.Error;
+            return file;
+        };
+        const QString one = exported("1");
+        const QString three = exported("3");
+
+        EXPECT_NEAR(DecodeSound(three).Seconds(), double(project.TotalLengthSec()), 0.05);
+        const std::vector<TPacketTimes> packets = VideoPackets(three);
+        ASSERT_EQ(std::ssize(packets), project.TotalLengthSec() * row.Rate);
+        // Each piece starts on a key frame.
+        EXPECT_GE(std::ranges::count_if(packets, &TPacketTimes::Key),
+                  std::ranges::count_if(VideoPackets(one), &TPacketTimes::Key) + 2);
+        std::vector<double> times;
+        for (std::size_t i = 0; i < packets.size(); ++i) {
+            EXPECT_TRUE(i == 0 || packets[i].Dts > packets[i - 1].Dts) << "packet " << i;
+            times.push_back(packets[i].Pts);
+        }
+        std::ranges::sort(times);
+        // Some containers count milliseconds.
+        for (std::size_t i = 1; i < times.size(); ++i)
+            EXPECT_NEAR(times[i] - times[i - 1], 1.0 / row.Rate, 0.0011) << "frame " << i;
+
+        const std::vector<QImage> frames = DecodeFrames(three);
+        const std::vector<QImage> wanted = DecodeFrames(one);
+        ASSERT_EQ(frames.size(), wanted.size());
+        for (std::size_t i = 0; i < frames.size(); ++i)
+            EXPECT_TRUE(frames[i] == wanted[i]) << "frame " << i;
+    }
+}
+
+TEST_F(Export, APieceThatBreaksOrACancelEndsItAndLeavesNothing) {
+    qputenv("VIDOMIR_EXPORT_PIECES", "3");
+    TProjectState project = MakeProject({.SegmentSeconds = {2, 2, 2}, .OutroSec = 1, .RecordedSound = true});
+    Remember(project);
+    // The last piece reads it.
+    const QString segment = project.Recording.ArrFileName[2].FileName;
+    QFile::resize(segment, QFileInfo(segment).size() * 2 / 3);
+    const TExportRun broken(project, H264(), FFile);
+    EXPECT_EQ(broken.Result.End, TJobEnd::Failed);
+    EXPECT_TRUE(broken.Result.Error.contains(segment)) << broken.Result.Error;
+    ExpectNothingChanged();
+
+    // Far longer than the cancel needs to arrive.
+    project.CutEnd = 4;
+    project.SecondBMP.DurationSec = 3600;
+    project.AudioFileName.clear();
+    const TExportRun cancelled(project, H264(), FFile, [](TVideoExport& conversion) {
+        QObject::connect(&conversion, &TVideoExport::Preview, &conversion, &TVideoExport::Cancel);
+    });
+    EXPECT_EQ(cancelled.Result.End, TJobEnd::Cancelled);
+    ExpectNothingChanged();
+}
+
 TEST_F(Export, StoredCodecNamesGetTheirTags) {
     const TProjectState project = MakeProject({.SegmentSeconds = {1}});
     for (const auto& [codec, tag] : {std::pair{"divx", "DIVX"}, {"xvid", "XVID"}, {"x264", "H264"}}) {

@@ -1,0 +1,73 @@
+// Encodes an output's pictures in pieces at the same time, each with an encoder of its own, and hands their
+// packets over in the order of the file. The pieces after the one being written wait on disk, so memory does not
+// grow with the length.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "platform/media/encoding/packet_spool.h"
+#include "platform/media/encoding/piece_plan.h"
+#include "platform/media/encoding/video_setup.h"
+
+namespace vidomir {
+
+class TPieceEncoders {
+public:
+    // The encoders are open alike, and each piece starts on a key frame of its own.
+    struct TPart {
+        TPiece Range;
+        TPictureInput* Pictures = nullptr;
+        const TVideoSetup* Video = nullptr;
+    };
+
+    // Starts the pieces at once. They and the output outlive this object; the output's length is -1 when it is not
+    // known.
+    TPieceEncoders(std::vector<TPart> parts, qint64 lengthUs);
+    // Stops and joins the pieces.
+    ~TPieceEncoders();
+
+    // The next packet of the file, in the encoders' time base; nothing at the end or on a stop request. Throws
+    // what a piece threw, as soon as it did.
+    std::optional<ffmpeg::TPacket> Pop(std::stop_token stop);
+    // Frames that are in the file, or encoded and waiting on disk: what a stop would no longer lose.
+    qint64 FramesDone() const { return FDone; }
+
+private:
+    // The pieces' threads write their own fields, apart from the reader's place, under FMutex.
+    struct TChannel {
+        // Its packets go to the file as they come, and no longer to the spool.
+        bool Head = false;
+        bool Over = false;
+        std::exception_ptr Error;
+        std::deque<ffmpeg::TPacket> Queue;
+        qint64 Spooled = 0;
+        qint64 Packets = 0;
+        // The reader's own.
+        qint64 Taken = 0;
+        std::optional<TPacketSpool> Spool;
+    };
+
+    void Encode(int index, std::stop_token stop);
+    void Take(TChannel& channel, ffmpeg::TPacket packet, std::stop_token stop);
+    void MakeFrames(const TPart& part, const std::function<void(ffmpeg::TFrame)>& push, std::stop_token stop) const;
+
+    const std::vector<TPart> FParts;
+    const qint64 FLengthUs;
+    std::atomic<qint64> FDone = 0;
+
+    std::mutex FMutex;
+    std::condition_variable_any FChanged;
+    std::deque<TChannel> FChannels;
+    std::size_t FHead = 0;
+
+    // Last, so that they end before what they use.
+    std::vector<std::jthread> FThreads;
+};
+
+}  // namespace vidomir
