@@ -20,7 +20,7 @@ void ReportWrongLogin() {
         QMessageBox::Critical);
 }
 
-// The Part has no words for it; they follow those for a missing recorder.
+// Worded as the message for a missing recorder is.
 void ReportMissingUploadTool() {
     AppMessageBox("Программа загрузки не найдена", QMessageBox::Critical);
 }
