@@ -1,4 +1,7 @@
 // The editor's entry: one instance at a time, the codec check, and then the main window.
+#include <cstdio>
+#include <cstdlib>
+
 #include "app/startup/editor_application.h"
 #include "app/startup/single_instance.h"
 #include "app/ui/codec_form.h"
@@ -38,11 +41,16 @@ int RunEditor(TEditorApplication& application) {
 }  // namespace vidomir
 
 int main(int argc, char** argv) {
+    int code = EXIT_FAILURE;
     vidomir::TEditorApplication application(argc, argv);
     try {
-        return vidomir::RunEditor(application);
+        code = vidomir::RunEditor(application);
     } catch (...) {
         application.Report(std::current_exception());
-        return EXIT_FAILURE;
     }
+    // By now every window of ours is closed, every file and setting written and every worker joined. What is left
+    // is the libraries' own teardown, in which Qt waits for any name lookup of the notices that the network has not
+    // answered yet: as long as the resolver's time-outs, seconds after the window has gone. So the process ends here.
+    std::fflush(nullptr);
+    std::_Exit(code);
 }
