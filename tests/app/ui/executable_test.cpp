@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QTabBar>
+#include <QUdpSocket>
 #include <cstring>
 #include <filesystem>
 
@@ -456,6 +457,29 @@ TEST(Executable, ClosedItGivesTheRecorderAFewSecondsToEndByItselfWithTheWindowGo
         EXPECT_EQ(FileContent(log), obeys ? "started\nClose\nended\n" : "started\nClose\n");
         EXPECT_TRUE(editor.ExitsCleanly());
     }
+}
+
+// The editor alone sees a name server that takes questions and never answers them: it runs in a mount namespace of
+// its own, where the resolver's configuration names one on the loopback. That takes root, as CI has.
+TEST(Executable, EndsWhileANameLookupOfItsNoticesGoesUnanswered) {
+    QUdpSocket silentNameServer;
+    if (!silentNameServer.bind(QHostAddress::LocalHost, 53))
+        GTEST_SKIP() << "a name server of its own needs root";
+    // The resolver asks for minutes, far longer than a test waits.
+    const QString resolver =
+        PutFile(NewFolder() + "resolv.conf", "nameserver 127.0.0.1\noptions timeout:30 attempts:5\n");
+    // A first start with nothing stored soon checks for updates, and shows no welcome page.
+    OpenSettingsSubkey().Write("FirstStart", "2020-01-01T00:00:00");
+    TProgram editor("unshare", {"--mount", "--propagation", "private", "sh", "-c",
+                                R"(mount --bind "$0" /etc/resolv.conf && exec "$1")", resolver,
+                                ProgramPath() + "../bin/vidomir-editor"});
+    const TDisplay display;
+    xcb_window_t window = 0;
+    ASSERT_TRUE(WaitUntil([&] { return silentNameServer.hasPendingDatagrams(); })) << "no name was looked up";
+    ASSERT_TRUE(WaitUntil([&] { return (window = display.Find("Видомир")) != 0 && display.Viewable(window); }));
+
+    display.Close(window);
+    EXPECT_TRUE(editor.ExitsCleanly());
 }
 
 }  // namespace
