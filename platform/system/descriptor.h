@@ -24,24 +24,46 @@ public:
 
     explicit operator bool() const { return FValue >= 0; }
     int Get() const { return FValue; }
-    int Release() { return std::exchange(FValue, -1); }
 
 private:
     int FValue;
 };
 
-// Makes the bytes the whole content of the open file. False, with errno, on failure.
-inline bool Rewrite(int descriptor, const QByteArray& content) {
-    if (ftruncate(descriptor, 0) != 0)
-        return false;
-    for (qint64 done = 0; done < content.size();) {
-        const ssize_t written = pwrite(descriptor, content.constData() + done, content.size() - done, done);
-        if (written >= 0)
-            done += written;
-        else if (errno != EINTR)
+// Repeats a positioned read or write, which may do only part of its work, until all is done. False, with errno, on
+// failure, and for a read also at the file's end (errno 0).
+template <typename TByte, typename TCall>
+bool WholeAt(TByte* bytes, qint64 size, qint64 offset, TCall call) {
+    while (size > 0) {
+        const ssize_t done = call(bytes, std::size_t(size), offset);
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0) {
+            if (done == 0)
+                errno = 0;
             return false;
+        }
+        bytes += done;
+        offset += done;
+        size -= done;
     }
     return true;
+}
+
+inline bool WriteAt(int descriptor, const void* data, qint64 size, qint64 offset) {
+    return WholeAt(
+        static_cast<const char*>(data), size, offset,
+        [descriptor](const char* bytes, std::size_t count, qint64 at) { return pwrite(descriptor, bytes, count, at); });
+}
+
+inline bool ReadAt(int descriptor, void* data, qint64 size, qint64 offset) {
+    return WholeAt(static_cast<char*>(data), size, offset, [descriptor](char* bytes, std::size_t count, qint64 at) {
+        return pread(descriptor, bytes, count, at);
+    });
+}
+
+// Makes the bytes the whole content of the open file. False, with errno, on failure.
+inline bool Rewrite(int descriptor, const QByteArray& content) {
+    return ftruncate(descriptor, 0) == 0 && WriteAt(descriptor, content.constData(), content.size(), 0);
 }
 
 }  // namespace vidomir

@@ -111,22 +111,20 @@ THiddenFile::THiddenFile(const QString& folder, const QString& infix, const QStr
         }
         if (lstat(Encoded(path).constData(), &named) == 0 && Same(open, named)) {
             FPath = path;
-            FDescriptor = file.Release();
+            FFile = std::move(file);
             return;
         }
     }
 }
 
 THiddenFile::~THiddenFile() {
-    if (FDescriptor < 0)
-        return;
-    if (!FPath.isEmpty())
+    // Before its descriptor closes, which frees its lock.
+    if (FFile && !FPath.isEmpty())
         unlink(Encoded(FPath).constData());
-    close(FDescriptor);
 }
 
 bool THiddenFile::Rewrite(const QByteArray& content) const {
-    return vidomir::Rewrite(FDescriptor, content);
+    return vidomir::Rewrite(FFile.Get(), content);
 }
 
 TWorkList::TWorkList(const QString& folder) : FList(Swept(folder), kListInfix, {}) {

@@ -6,6 +6,8 @@
 #include <QString>
 #include <map>
 
+#include "platform/system/descriptor.h"
+
 namespace vidomir {
 
 // What every such name begins with.
@@ -22,18 +24,18 @@ public:
     THiddenFile& operator=(const THiddenFile&) = delete;
 
     // False when it could not be made; Error() then tells why.
-    explicit operator bool() const { return FDescriptor >= 0; }
+    explicit operator bool() const { return bool(FFile); }
     int Error() const { return FError; }
 
     const QString& Path() const { return FPath; }
-    int Descriptor() const { return FDescriptor; }
+    int Descriptor() const { return FFile.Get(); }
     // Makes the bytes the whole content. False, with errno, on failure.
     [[nodiscard]] bool Rewrite(const QByteArray& content) const;
     void Keep() { FPath.clear(); }
 
 private:
     QString FPath;
-    int FDescriptor = -1;
+    TDescriptor FFile;
     int FError = 0;
 };
 

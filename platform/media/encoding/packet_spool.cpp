@@ -18,21 +18,6 @@ const QString kSpoolError = QStringLiteral("Не удалось записать
     Fail(QString("%1: %2").arg(kSpoolError, QString::fromLocal8Bit(std::strerror(errno))));
 }
 
-// Repeats a read or a write, which may do only part of its work, until all is done.
-template <typename TByte, typename TCall>
-void Whole(TByte* bytes, qint64 size, qint64 offset, TCall call) {
-    while (size > 0) {
-        const ssize_t done = call(bytes, std::size_t(size), offset);
-        if (done < 0 && errno == EINTR)
-            continue;
-        if (done <= 0)
-            FailSpool();
-        bytes += done;
-        offset += done;
-        size -= done;
-    }
-}
-
 }  // namespace
 
 TPacketSpool::TPacketSpool() {
@@ -72,13 +57,13 @@ ffmpeg::TPacket TPacketSpool::Next(AVRational timeBase) {
 }
 
 void TPacketSpool::WriteAt(qint64 offset, const void* data, qint64 size) {
-    Whole(static_cast<const char*>(data), size, offset,
-          [this](const char* bytes, std::size_t count, qint64 at) { return pwrite(FFile.Get(), bytes, count, at); });
+    if (!vidomir::WriteAt(FFile.Get(), data, size, offset))
+        FailSpool();
 }
 
 void TPacketSpool::ReadAt(qint64 offset, void* data, qint64 size) const {
-    Whole(static_cast<char*>(data), size, offset,
-          [this](char* bytes, std::size_t count, qint64 at) { return pread(FFile.Get(), bytes, count, at); });
+    if (!vidomir::ReadAt(FFile.Get(), data, size, offset))
+        FailSpool();
 }
 
 }  // namespace vidomir
