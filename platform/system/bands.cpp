@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/system/machine.h"
+
 namespace vidomir {
 namespace {
 
@@ -54,7 +56,7 @@ private:
 }  // namespace
 
 int BandThreads() {
-    static const int count = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 1, kMostThreads);
+    static const int count = std::clamp(UsableCores() / 2, 1, kMostThreads);
     return count;
 }
 

@@ -2,12 +2,12 @@
 
 #include <QFile>
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 
 #include "platform/system/errors.h"
 #include "platform/system/folders.h"
+#include "platform/system/system_errors.h"
 
 namespace vidomir {
 namespace {
@@ -15,7 +15,7 @@ namespace {
 const QString kSpoolError = QStringLiteral("Не удалось записать временный файл видео");
 
 [[noreturn]] void FailSpool() {
-    Fail(QString("%1: %2").arg(kSpoolError, QString::fromLocal8Bit(std::strerror(errno))));
+    Fail(QString("%1. %2").arg(kSpoolError, SystemErrorText(errno)));
 }
 
 }  // namespace
