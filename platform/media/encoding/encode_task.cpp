@@ -1,14 +1,15 @@
 #include "platform/media/encoding/encode_task.h"
 
 #include "platform/media/encoding/av_options.h"
+#include "platform/media/encoding/packet_queue.h"
 #include "platform/media/encoding/piece_encoders.h"
-#include "platform/media/encoding/stage.h"
 #include "platform/system/errors.h"
 
 namespace vidomir {
 namespace {
 
-constexpr std::size_t kSoundPacketsAhead = 128;
+constexpr std::size_t kSoundPacketsInMemory = 128;
+constexpr std::size_t kLatePacketsInMemory = 16;
 
 constexpr AVRational kMicroseconds{1, AV_TIME_BASE};
 
@@ -22,31 +23,94 @@ bool SameHeaders(const AVCodecContext& one, const AVCodecContext& other) {
            std::equal(one.extradata, one.extradata + one.extradata_size, other.extradata);
 }
 
-// Encodes the sound beside the pictures, and writes it as their time comes.
+// Encodes the sound beside the pictures and writes it as their time comes. When the output's length is known, the
+// sound is encoded as fast as it can be, so that the end of the pictures does not wait for it.
 class TSoundAlongside {
 public:
-    TSoundAlongside(TSoundTrack& track, TMuxer& muxer, int stream, std::stop_source stop)
+    TSoundAlongside(TSoundTrack& track, TMuxer& muxer, int stream, bool ofKnownLength, std::stop_source stop)
         : FMuxer(muxer),
           FStream(stream),
+          FRunAhead(ofKnownLength),
           FStop(stop),
-          FPackets(kSoundPacketsAhead, [&track, stop](const auto& push, auto token) {
-              if (!track.Run(push, token) && !token.stop_requested())
-                  std::stop_source(stop).request_stop();
-          }) {}
+          FWorker([this, &track](std::stop_token token) { Produce(track, token); }) {}
 
+    // Whether all of the sound before that time is encoded. Does not wait.
+    bool HasCome(qint64 timeUs) {
+        const std::lock_guard lock(FMutex);
+        return FOver || FCameUs >= timeUs;
+    }
+
+    // Writes the sound before that time, waiting for it.
     void WriteUpTo(qint64 timeUs) {
-        while ((FNext || (FNext = FPackets.Pop(FStop.get_token()))) && StartUs(**FNext) < timeUs) {
-            FMuxer.Write(FStream, **FNext);
+        while (AVPacket* packet = Next()) {
+            if (StartUs(*packet) >= timeUs)
+                return;
+            FMuxer.Write(FStream, *packet);
             FNext.reset();
         }
     }
 
 private:
+    // Null at the end or on a stop request.
+    AVPacket* Next() {
+        if (!FNext) {
+            std::unique_lock lock(FMutex);
+            if (!FChanged.wait(lock, FStop.get_token(), [this] { return FWaiting > 0 || FOver; }))
+                return nullptr;
+            if (FError)
+                std::rethrow_exception(FError);
+            if (FWaiting == 0)
+                return nullptr;
+            --FWaiting;
+            FChanged.notify_all();
+            lock.unlock();
+            FNext = FPackets.TryPop();
+        }
+        return FNext->get();
+    }
+
+    void Produce(TSoundTrack& track, std::stop_token token) {
+        std::exception_ptr error;
+        try {
+            const auto push = [&](ffmpeg::TPacket packet) {
+                const qint64 startUs = StartUs(*packet);
+                FPackets.Push(std::move(packet));
+                std::unique_lock lock(FMutex);
+                ++FWaiting;
+                FCameUs = startUs;
+                FChanged.notify_all();
+                // A sound that may not end runs ahead of the pictures no further than its memory.
+                FChanged.wait(lock, token, [this] { return FRunAhead || FWaiting < kSoundPacketsInMemory; });
+            };
+            // An input that stopped stops the task.
+            if (!track.Run(push, token) && !token.stop_requested())
+                FStop.request_stop();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        const std::lock_guard lock(FMutex);
+        FError = error;
+        FOver = true;
+        FChanged.notify_all();
+    }
+
     TMuxer& FMuxer;
     const int FStream;
-    const std::stop_source FStop;
+    const bool FRunAhead;
+    std::stop_source FStop;
     std::optional<ffmpeg::TPacket> FNext;
-    TStage<ffmpeg::TPacket> FPackets;
+
+    std::mutex FMutex;
+    std::condition_variable_any FChanged;
+    TPacketQueue FPackets{kSoundPacketsInMemory};
+    // Encoded and not yet taken, and the start of the last one.
+    std::size_t FWaiting = 0;
+    qint64 FCameUs = std::numeric_limits<qint64>::min();
+    bool FOver = false;
+    std::exception_ptr FError;
+
+    // Last, so that it ends before what it uses.
+    std::jthread FWorker;
 };
 
 }  // namespace
@@ -178,18 +242,33 @@ bool TEncodeTask::EncodeVideo(TOutput& output, const TProgress& progress, std::s
     TPieceEncoders encoders(std::move(parts), output.LengthUs);
     std::optional<TSoundAlongside> sound;
     if (output.Sound)
-        sound.emplace(*output.Sound, output.Muxer, output.SoundStream, stop);
+        sound.emplace(*output.Sound, output.Muxer, output.SoundStream, output.LengthUs >= 0, stop);
 
+    // Pictures whose sound has not been encoded yet wait here, so that the encoders do not wait for the sound.
+    TPacketQueue late(kLatePacketsInMemory);
+    std::optional<ffmpeg::TPacket> held;
     const AVRational step = output.Video.Encoder->time_base;
     qint64 written = 0;
-    while (const auto packet = encoders.Pop(stop.get_token())) {
-        output.Muxer.Write(output.VideoStream, **packet);
-        ++written;
-        if (sound)
-            sound->WriteUpTo(av_rescale_q(written, step, kMicroseconds));
+    const auto writeDue = [&](bool waitForSound) {
+        while (held || (held = late.TryPop())) {
+            const qint64 endUs = av_rescale_q(written + 1, step, kMicroseconds);
+            if (sound && !waitForSound && !sound->HasCome(endUs))
+                return;
+            output.Muxer.Write(output.VideoStream, **held);
+            held.reset();
+            ++written;
+            if (sound)
+                sound->WriteUpTo(endUs);
+        }
+    };
+    while (auto packet = encoders.Pop(stop.get_token())) {
+        late.Push(std::move(*packet));
+        writeDue(false);
         const qint64 done = encoders.FramesDone();
         progress(done, av_rescale_q(done, step, kMicroseconds));
     }
+    if (!stop.stop_requested())
+        writeDue(true);
     return !stop.stop_requested();
 }
 

@@ -13,6 +13,7 @@ namespace vidomir {
 namespace {
 
 const QString kSpoolError = QStringLiteral("Не удалось записать временный файл видео");
+const QString kMemoryError = QStringLiteral("Недостаточно памяти для видео");
 
 [[noreturn]] void FailSpool() {
     Fail(QString("%1. %2").arg(kSpoolError, SystemErrorText(errno)));
@@ -35,35 +36,49 @@ TPacketSpool::TPacketSpool() {
 }
 
 void TPacketSpool::Append(const AVPacket& packet) {
-    const THeader header{packet.pts, packet.dts, packet.duration, packet.flags, packet.size};
-    WriteAt(FEnd, &header, sizeof header);
-    WriteAt(FEnd + qint64(sizeof header), packet.data, packet.size);
-    FEnd += qint64(sizeof header) + packet.size;
+    const THeader header{packet.pts,   packet.dts,  packet.duration,       packet.time_base,
+                         packet.flags, packet.size, packet.side_data_elems};
+    Write(&header, sizeof header);
+    Write(packet.data, packet.size);
+    for (const AVPacketSideData& side : std::span(packet.side_data, packet.side_data_elems)) {
+        const TSideHeader sideHeader{side.type, qint32(side.size)};
+        Write(&sideHeader, sizeof sideHeader);
+        Write(side.data, qint64(side.size));
+    }
 }
 
-ffmpeg::TPacket TPacketSpool::Next(AVRational timeBase) {
+ffmpeg::TPacket TPacketSpool::Next() {
     THeader header{};
-    ReadAt(FRead, &header, sizeof header);
+    Read(&header, sizeof header);
     ffmpeg::TPacket packet = ffmpeg::NewPacket();
-    ffmpeg::Check(av_new_packet(packet.get(), header.Size), "Недостаточно памяти для видео");
-    ReadAt(FRead + qint64(sizeof header), packet->data, header.Size);
-    FRead += qint64(sizeof header) + header.Size;
+    ffmpeg::Check(av_new_packet(packet.get(), header.Size), kMemoryError);
+    Read(packet->data, header.Size);
+    for (int index = 0; index < header.SideData; ++index) {
+        TSideHeader side{};
+        Read(&side, sizeof side);
+        uint8_t* data = av_packet_new_side_data(packet.get(), AVPacketSideDataType(side.Type), side.Size);
+        if (!data)
+            ffmpeg::Check(AVERROR(ENOMEM), kMemoryError);
+        Read(data, side.Size);
+    }
     packet->pts = header.Pts;
     packet->dts = header.Dts;
     packet->duration = header.Duration;
+    packet->time_base = header.TimeBase;
     packet->flags = header.Flags;
-    packet->time_base = timeBase;
     return packet;
 }
 
-void TPacketSpool::WriteAt(qint64 offset, const void* data, qint64 size) {
-    if (!vidomir::WriteAt(FFile.Get(), data, size, offset))
+void TPacketSpool::Write(const void* data, qint64 size) {
+    if (!vidomir::WriteAt(FFile.Get(), data, size, FEnd))
         FailSpool();
+    FEnd += size;
 }
 
-void TPacketSpool::ReadAt(qint64 offset, void* data, qint64 size) const {
-    if (!vidomir::ReadAt(FFile.Get(), data, size, offset))
+void TPacketSpool::Read(void* data, qint64 size) {
+    if (!vidomir::ReadAt(FFile.Get(), data, size, FRead))
         FailSpool();
+    FRead += size;
 }
 
 }  // namespace vidomir

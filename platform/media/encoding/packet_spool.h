@@ -13,22 +13,28 @@ public:
     // Creates the file in the private temp folder.
     TPacketSpool();
 
-    // The packet's data, times, duration and flags; its side data stays out.
+    // The whole packet: its data, side data, times, time base, duration and flags.
     void Append(const AVPacket& packet);
-    // The next packet, which must have been appended; its time base is `timeBase`.
-    ffmpeg::TPacket Next(AVRational timeBase);
+    // The next packet, which must have been appended.
+    ffmpeg::TPacket Next();
 
 private:
     struct THeader {
         qint64 Pts;
         qint64 Dts;
         qint64 Duration;
+        AVRational TimeBase;
         qint32 Flags;
+        qint32 Size;
+        qint32 SideData;
+    };
+    struct TSideHeader {
+        qint32 Type;
         qint32 Size;
     };
 
-    void WriteAt(qint64 offset, const void* data, qint64 size);
-    void ReadAt(qint64 offset, void* data, qint64 size) const;
+    void Write(const void* data, qint64 size);
+    void Read(void* data, qint64 size);
 
     TDescriptor FFile;
     // The appender's end and the reader's place.

@@ -49,7 +49,7 @@ std::optional<ffmpeg::TPacket> TPieceEncoders::Pop(std::stop_token stop) {
             ++head.Taken;
             // The piece appends to the spool no more, or only after what is read here.
             lock.unlock();
-            return head.Spool->Next(FParts[FHead].Video->Encoder->time_base);
+            return head.Spool->Next();
         }
         if (!head.Queue.empty()) {
             ffmpeg::TPacket packet = std::move(head.Queue.front());

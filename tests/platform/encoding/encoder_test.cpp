@@ -1,5 +1,6 @@
 #include "platform/media/encoder.h"
 
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <future>
 #include <numbers>
@@ -326,8 +327,9 @@ TEST_F(Encoder, TellsAFailureFromAStop) {
     for (const char* name : {"stopped.mp4", "stopped.m4a"}) {
         ASSERT_TRUE(SetUpTask(FFolder + name, {.DisableVideo = QString(name).endsWith('a')}));
         std::promise<TTerminateInfo> run;
-        FEncoder.OnProgress = [&](const TProgressInfo& progress) {
-            if (progress.CurrentDuration > kSecond)
+        // Once some seconds are in the file: the encoders may be further on.
+        FEncoder.OnProgress = [&](const TProgressInfo&) {
+            if (QFileInfo(FFolder + name).size() > 64 * 1024)
                 FEncoder.Stop(false);
         };
         FEncoder.OnTerminate = [&](const TTerminateInfo& info) {
@@ -339,7 +341,15 @@ TEST_F(Encoder, TellsAFailureFromAStop) {
         end = run.get_future().get();
         FEncoder.Stop();
         EXPECT_FALSE(end.Finished || end.Exception) << name;
-        EXPECT_NEAR(DecodeSound(FFolder + name).Level(kHertz, 0.5, 0.9), kToneAmplitude, 0.02) << name;
+        const TSound sound = DecodeSound(FFolder + name);
+        EXPECT_GT(sound.Seconds(), 1) << name;
+        EXPECT_NEAR(sound.Level(kHertz, 0.5, 0.9), kToneAmplitude, 0.02) << name;
+        // What is in the file has its sound.
+        const TProbe probe = Probe(FFolder + name);
+        if (!probe.Video.isEmpty()) {
+            EXPECT_NEAR(probe.Audio["duration"].toString().toDouble(), probe.Video["duration"].toString().toDouble(),
+                        0.15);
+        }
     }
 }
 
