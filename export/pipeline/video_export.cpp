@@ -3,6 +3,7 @@
 #include "export/audio/mix_down.h"
 #include "export/audio/project_sound.h"
 #include "export/pipeline/audio_parts.h"
+#include "export/pipeline/mixed_sound.h"
 #include "export/pipeline/task_options.h"
 #include "export/pipeline/video_task.h"
 #include "platform/system/errors.h"
@@ -19,12 +20,40 @@ public:
     TJobEnd Export(const QString& outputFile) {
         CheckSounds();
         const TAllBassPlaylists playlists = FOptions.DisableAudio ? TAllBassPlaylists() : ExportPlaylists(FProject);
-        CreateOutput(outputFile, playlists.GetCountTracks() > 0);
+        const bool withSound = playlists.GetCountTracks() > 0;
+        CreateOutput(outputFile, withSound);
         if (FOwner.OnChecked)
             FOwner.OnChecked();
 
-        const std::optional<QString> sound = MixDown(playlists);
-        if (!sound || FStop.stop_requested() || !CreateFinal(*sound))
+        // The pictures are encoded while the sound is mixed; the video's sound waits for the mix.
+        std::stop_source stop;
+        const std::stop_callback passOn(FStop, [&stop] { stop.request_stop(); });
+        TMixedSound mixed(stop.get_token());
+        Emit(&TVideoExport::VideoStarted);
+        std::exception_ptr mixError;
+        std::jthread mixing([&] {
+            std::optional<QString> sound;
+            try {
+                sound = MixDown(playlists, stop.get_token());
+            } catch (...) {
+                mixError = std::current_exception();
+            }
+            if (!sound)
+                stop.request_stop();
+            mixed.Finish(std::move(sound));
+        });
+        bool whole = false;
+        try {
+            whole = CreateFinal(withSound ? mixed.InputName() : QString(), stop.get_token());
+        } catch (...) {
+            stop.request_stop();
+            mixing.join();
+            throw;
+        }
+        mixing.join();
+        if (mixError)
+            std::rethrow_exception(mixError);
+        if (!whole || FStop.stop_requested())
             return TJobEnd::Cancelled;
         FOutput->Commit();
         return TJobEnd::Done;
@@ -55,27 +84,27 @@ private:
     }
 
     // The mixed file, which is empty for a project without sound; nothing when it was stopped.
-    std::optional<QString> MixDown(const TAllBassPlaylists& playlists) {
+    std::optional<QString> MixDown(const TAllBassPlaylists& playlists, std::stop_token stop) {
         TBassPlaylistsConverter converter(FWorkFiles);
         converter.OnProgress = [this](int percent) { Emit(&TVideoExport::AudioProgress, percent); };
         converter.OnLog = FEvents.OnLog;
         const QString name = FProject.Recording.Folder() + "ConvertAudio.mp3";
-        if (converter.StartConvert(name, playlists, AudioWorkOptions(), FProject.TotalLengthSec() * 1000, FStop) !=
+        if (converter.StartConvert(name, playlists, AudioWorkOptions(), FProject.TotalLengthSec() * 1000, stop) !=
             TJobEnd::Done)
             return std::nullopt;
         Emit(&TVideoExport::AudioProgress, 100);
         return converter.OutputFile();
     }
 
-    bool CreateFinal(const QString& sound) {
-        Emit(&TVideoExport::VideoStarted);
+    // The sound is a wave input's name, or empty.
+    bool CreateFinal(const QString& sound, std::stop_token stop) {
         TVideoTask task(FProject, FOptions, FEvents);
         task.OnFrame = [this](qint64 number) {
             FEvents.Log(QString("FrameInput [Canvas] read frame #%1").arg(number));
         };
-        Require(task.SetUp(sound, FOutput->Path()));
+        Require(task.SetUp(sound, sound.isEmpty() ? QString() : kWaveInputFormat, FOutput->Path()));
         try {
-            return task.Run(FStop);
+            return task.Run(stop);
         } catch (const std::exception&) {
             if (task.FailedAtFirstFrame())
                 FOwner.FFault = TExportFault::NoFrame;

@@ -1,4 +1,5 @@
-// Turns a project into one video or sound file: checks, mix-down, then the video task. It needs no window.
+// Turns a project into one video or sound file: checks, then the mix-down and the video task side by side. It
+// needs no window.
 #pragma once
 
 #include <QImage>
@@ -44,7 +45,8 @@ public:
     std::function<void()> OnChecked;
 
 signals:
-    // Both percentages only rise. The audio's reaches 100 before VideoStarted, even without any sound.
+    // The sound is mixed while the pictures are encoded: VideoStarted comes first. Both percentages only rise; the
+    // audio's reaches 100 before a finish that is Done, even without any sound.
     void AudioProgress(int percent);
     void VideoStarted();
     void VideoProgress(int percent);

@@ -22,6 +22,8 @@ public:
 
     // Opens the inputs and creates the output file. The sound file's name may be empty.
     std::optional<TRefusal> SetUp(const QString& soundFile, const QString& outputFile);
+    // The same with a sound of another input format.
+    std::optional<TRefusal> SetUp(const QString& soundName, const QString& soundFormat, const QString& outputFile);
     // The same with silence for the sound, to learn of a refusal before the sound is made.
     std::optional<TRefusal> Rehearse(bool withSound, const QString& outputFile);
     QString DescribeInputs() const { return FEncoder.DescribeInputs(0); }
@@ -38,7 +40,6 @@ public:
     std::function<void(qint64)> OnFrame;
 
 private:
-    std::optional<TRefusal> SetUp(const QString& soundName, const QString& soundFormat, const QString& outputFile);
     // The composition of a piece of the video, which starts at that time.
     TFrameComposition& Composition(int piece, qint64 fromUs);
     int FIAReadFrameCanvas(TFrameCanvas& canvas, const TInputFrameInfo& frame);

@@ -44,8 +44,8 @@ void TProgressPage::BeginAudio(bool withUpload) {
     SetPreview({});
 }
 
+// The sound is still being mixed.
 void TProgressPage::BeginVideo() {
-    MarkDone(*FUi->ImageAudio, *FUi->GaugeAudio);
     MarkWorking(*FUi->ImageVideo, *FUi->GaugeVideo);
 }
 
@@ -59,7 +59,10 @@ void TProgressPage::EndUpload() {
 }
 
 void TProgressPage::SetAudioProgress(int percent) {
-    FUi->GaugeAudio->setValue(percent);
+    if (percent >= FUi->GaugeAudio->maximum())
+        MarkDone(*FUi->ImageAudio, *FUi->GaugeAudio);
+    else
+        FUi->GaugeAudio->setValue(percent);
 }
 
 void TProgressPage::SetVideoProgress(int percent) {

@@ -174,19 +174,27 @@ TEST_F(Export, ADamagedSegmentFailsItOnlyInsideTheCut) {
 }
 
 TEST_F(Export, AWriteErrorFailsIt) {
-    const TProjectState project = MakeProject();
-    Remember(project);
-    rlimit before{};
-    getrlimit(RLIMIT_FSIZE, &before);
-    const rlimit small{1000, before.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &small);
-    const TExportRun run(project, H264(), FFile);
-    setrlimit(RLIMIT_FSIZE, &before);
+    // The second breaks in the mix-down's files while the pictures are being encoded, which then stop.
+    TProjectState withSound = MakeProject({.IntroSec = 1, .RecordedSound = true});
+    withSound.FirstBMP.DurationSec = 3600;
+    for (const auto& [project, limit] : {std::pair{MakeProject(), 1000}, {withSound, 256 * 1024}}) {
+        Remember(project);
+        rlimit before{};
+        getrlimit(RLIMIT_FSIZE, &before);
+        const rlimit small{rlim_t(limit), before.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &small);
+        int videoPercent = 0;
+        const TExportRun run(project, H264(), FFile, [&](TVideoExport& conversion) {
+            QObject::connect(&conversion, &TVideoExport::VideoProgress, [&](int percent) { videoPercent = percent; });
+        });
+        setrlimit(RLIMIT_FSIZE, &before);
 
-    EXPECT_EQ(run.Result.Fault, TExportFault::Broken) << run.Result.Error;
-    // The system's reason, in the interface's words.
-    EXPECT_THAT(run.Result.Error.toStdString(), testing::HasSubstr("Файл превысил наибольший допустимый размер."));
-    ExpectNothingChanged();
+        EXPECT_EQ(run.Result.Fault, TExportFault::Broken) << run.Result.Error;
+        // The system's reason, in the interface's words.
+        EXPECT_THAT(run.Result.Error.toStdString(), testing::HasSubstr("Файл превысил наибольший допустимый размер."));
+        EXPECT_LT(videoPercent, 100);
+        ExpectNothingChanged();
+    }
 }
 
 TEST_F(Export, RefusalsComeBeforeAnyWork) {
@@ -222,15 +230,20 @@ TEST_F(Export, GoesOnWithoutARecordedSoundThatCannotBeRead) {
     EXPECT_EQ(run.Warnings.size(), 1);
 }
 
-TEST_F(Export, CancelLeavesNothingInEitherPhase) {
-    // Either phase would take far longer than the cancel needs to arrive.
+TEST_F(Export, CancelLeavesNothingWhileMixingOrEncoding) {
+    // Either would take far longer than the cancel needs to arrive.
     TProjectState project = MakeProject({.IntroSec = 1, .RecordedSound = true});
     project.FirstBMP.DurationSec = 3600;
     Remember(project);
 
-    const TExportRun mixing(project, H264(), FFile, [](TVideoExport& conversion) {
-        QObject::connect(&conversion, &TVideoExport::AudioProgress, &conversion, &TVideoExport::Cancel);
-        QObject::connect(&conversion, &TVideoExport::VideoStarted, [] { ADD_FAILURE() << "the video task began"; });
+    // The pictures are encoded while the sound is mixed.
+    int audioPercent = 0;
+    const TExportRun mixing(project, H264(), FFile, [&](TVideoExport& conversion) {
+        QObject::connect(&conversion, &TVideoExport::AudioProgress, [&](int percent) { audioPercent = percent; });
+        QObject::connect(&conversion, &TVideoExport::VideoProgress, &conversion, [&] {
+            EXPECT_LT(audioPercent, 100);
+            conversion.Cancel();
+        });
     });
     EXPECT_EQ(mixing.Result.End, TJobEnd::Cancelled);
     ExpectNothingChanged();

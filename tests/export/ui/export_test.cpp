@@ -136,8 +136,12 @@ TEST_F(Export, CancelInEitherPhaseLeavesNothingAndTheNextExportWorks) {
         ExpectReplacing(output);
         Next();
         if (inVideo) {
-            ASSERT_TRUE(WaitUntil([&] { return !Child<TFrameView>(Pages, "Image32").Frame().isNull(); }));
-            EXPECT_EQ(Child<QProgressBar>(Pages, "GaugeAudio").value(), 100);
+            // The sound is mixed while the pictures are encoded.
+            ASSERT_TRUE(WaitUntil([&] {
+                return !Child<TFrameView>(Pages, "Image32").Frame().isNull() &&
+                       Child<QProgressBar>(Pages, "GaugeAudio").value() == 100;
+            }));
+            EXPECT_LT(Child<QProgressBar>(Pages, "GaugeVideo").value(), 100);
             Dialogs.ExpectMessage("Остановить конвертирование файла?", QMessageBox::No);
             Click(Pages, "ButtonCancelCreate");
         }
