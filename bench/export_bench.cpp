@@ -49,8 +49,8 @@ void Export() {
 
     TVideoExport conversion;
     TExportResult result;
-    qint64 soundMs = 0;
-    QObject::connect(&conversion, &TVideoExport::VideoStarted, [&] { soundMs = clock.elapsed(); });
+    qint64 openedMs = 0;
+    QObject::connect(&conversion, &TVideoExport::VideoStarted, [&] { openedMs = clock.elapsed(); });
     QObject::connect(&conversion, &TVideoExport::Finished, [&](const TExportResult& end) {
         result = end;
         QCoreApplication::quit();
@@ -59,8 +59,8 @@ void Export() {
     QCoreApplication::exec();
     if (result.End != TJobEnd::Done)
         Fail(result.Error);
-    std::printf("%lld s of video in %.2f s (opening and mix-down %.2f s), peak memory %.0f MiB\n",
-                project.TotalLengthSec(), double(clock.elapsed()) / 1000, double(soundMs) / 1000, PeakMemoryMib());
+    std::printf("%lld s of video in %.2f s (checks and opening %.2f s), peak memory %.0f MiB\n",
+                project.TotalLengthSec(), double(clock.elapsed()) / 1000, double(openedMs) / 1000, PeakMemoryMib());
 }
 
 }  // namespace
