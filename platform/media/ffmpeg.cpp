@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include <malloc.h>
+
 #include "platform/system/errors.h"
 #include "platform/system/files.h"
 #include "platform/system/system_errors.h"
@@ -21,6 +23,13 @@ const bool kLogLevelSet = [] {
     av_log_set_level(qEnvironmentVariableIsSet("VIDOMIR_FFMPEG_LOG") ? AV_LOG_VERBOSE : AV_LOG_QUIET);
     return true;
 }();
+
+// Pictures and packets of many sizes, some megabytes each, pass from thread to thread. Left to itself, the
+// allocator raises the size from which it asks the system for memory to the largest block freed so far, and keeps
+// the blocks freed below it in each thread's heap: some 100 MB more at the peak of an export at 1920x1080. A fixed
+// size gives every block of a megabyte or more back to the system as soon as it is freed.
+constexpr int kOwnMappingBytes = 1 << 20;
+const bool kBigBlocksGoBack = mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes) == 1;
 
 template <typename T>
 T* Allocated(T* object) {
