@@ -29,9 +29,10 @@ private:
 
 void FreeOnceUncovered(QWidget* dialog) {
     dialog->hide();
-    const QWidget* parent = dialog->parentWidget();
-    QWindow* beneath = parent ? parent->window()->windowHandle() : nullptr;
-    if (!beneath || !beneath->isExposed()) {
+    const QWidget* window = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+    QWindow* beneath = window ? window->windowHandle() : nullptr;
+    // Also when it stood beside its window, which then has nothing to repaint.
+    if (!beneath || !beneath->isExposed() || !dialog->frameGeometry().intersects(window->frameGeometry())) {
         delete dialog;
         return;
     }

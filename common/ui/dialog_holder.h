@@ -7,9 +7,10 @@
 
 namespace vidomir {
 
-// Hides the dialog and frees it once the window beneath it has repainted, or with its parent at the latest. Qt's file
-// dialog writes its remembered state when it is freed, and waits for the disk twice while it does: freed at once, it
-// kept its picture on the screen for as long, which a busy disk makes a second and more.
+// Hides the dialog and frees it once the window beneath it has repainted (at once when it covered nothing of that
+// window), or with its parent at the latest. Qt's file dialog writes its remembered state when it is freed, and waits
+// for the disk twice while it does: freed at once, it kept its picture on the screen for as long, which a busy disk
+// makes a second and more.
 void FreeOnceUncovered(QWidget* dialog);
 
 template <typename TDialog>
