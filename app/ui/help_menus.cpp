@@ -1,13 +1,13 @@
 #include "app/ui/help_menus.h"
 
-#include <QFileDialog>
-
 #include "app/ui/about_form.h"
 #include "app/ui/settings_form.h"
 #include "common/messages.h"
 #include "common/paths.h"
 #include "common/shell.h"
+#include "common/ui/dialog_holder.h"
 #include "common/ui/message_box.h"
+#include "common/ui/save_dialog.h"
 #include "common/ui/web_page.h"
 #include "ui_main_form.h"
 
@@ -22,7 +22,8 @@ void OpenHelpFile() {
 }
 
 void SaveLog(QPlainTextEdit* log) {
-    const QString fileName = QFileDialog::getSaveFileName(log->window(), "Сохранить Лог", "Log.txt");
+    const TDialogHolder<TSaveDialog> dialog(log->window(), "Сохранить Лог", "Log.txt", QString());
+    const QString fileName = dialog->exec() == QDialog::Accepted ? dialog->FileName() : QString();
     if (!fileName.isEmpty())
         WriteWholeFile(ExtensionOf(fileName).isEmpty() ? fileName + ".txt" : fileName, log->toPlainText().toUtf8());
 }

@@ -13,6 +13,7 @@
 #include "common/messages.h"
 #include "common/paths.h"
 #include "common/shell.h"
+#include "common/ui/dialog_holder.h"
 #include "common/ui/message_box.h"
 #include "common/ui/single_press.h"
 #include "common/ui/skin.h"
@@ -311,9 +312,10 @@ void TMainForm::ButtonBackClick() {
 void TMainForm::PanelCreateDvdClick() {
     const auto keep = FWorkspace.Session().KeepProject();
     FWorkspace.Playback().Pause();
-    TFormDVDWizard wizard(FWorkspace.Project(), FWorkspace.Playback().VideoFrame(), this);
-    connect(&wizard, &TFormDVDWizard::Log, FUi->MemoLog, &QPlainTextEdit::appendPlainText);
-    wizard.exec();
+    // Its settings are written when it is freed.
+    const TDialogHolder<TFormDVDWizard> wizard(FWorkspace.Project(), FWorkspace.Playback().VideoFrame(), this);
+    connect(&*wizard, &TFormDVDWizard::Log, FUi->MemoLog, &QPlainTextEdit::appendPlainText);
+    wizard->exec();
 }
 
 void TMainForm::sPanel1Click() {

@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "common/messages.h"
+#include "common/ui/file_dialogs.h"
 #include "common/ui/message_box.h"
 #include "common/ui/skin.h"
 #include "export/ui/collection_audio_form.h"
@@ -145,8 +146,8 @@ void TMusicPanel::ButtonAdd1Click(const QWidget& button) {
 
 void TMusicPanel::MenuItemMusicAddFileClick() {
     const auto keep = FWorkspace.Session().KeepProject();
-    const QString fileName = QFileDialog::getOpenFileName(this, "Добавить аудио", {}, AudioFilter(), nullptr,
-                                                          QFileDialog::HideNameFilterDetails);
+    const QString fileName =
+        OpenFileName(this, "Добавить аудио", {}, AudioFilter(), QFileDialog::HideNameFilterDetails);
     if (fileName.isEmpty())
         return;
 

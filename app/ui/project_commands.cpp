@@ -4,6 +4,8 @@
 #include <QMenu>
 
 #include "common/paths.h"
+#include "common/ui/dialog_holder.h"
+#include "common/ui/file_dialogs.h"
 #include "common/ui/message_box.h"
 #include "common/ui/save_dialog.h"
 
@@ -49,8 +51,8 @@ void PanelOpenProjectClick(TWorkspace& workspace, QWidget* parent) {
     if (!session.CheckSaveFile())
         return;
     const QString lastFolder = FolderOf(session.Recent().PathProjects().value(0));
-    const QString fileName = QFileDialog::getOpenFileName(
-        parent, "Открыть проект", FolderExists(lastFolder) ? lastFolder : MyVideosPath(), kProjectFilter);
+    const QString fileName =
+        OpenFileName(parent, "Открыть проект", FolderExists(lastFolder) ? lastFolder : MyVideosPath(), kProjectFilter);
     if (!fileName.isEmpty())
         session.LoadFromFile(fileName);
 }
@@ -70,12 +72,12 @@ void MenuItemSaveProjectAsClick(TWorkspace& workspace, QWidget* parent) {
     workspace.Playback().Pause();
     QString fileName = FolderOf(workspace.Project().XMLProjectFile) + NameOf(workspace.Project().ProjectName) + ".qdr";
     do {
-        TSaveDialog dialog(parent, "Сохранить проект как", fileName, kProjectFilter);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        if (dialog.exec() != QDialog::Accepted)
+        const TDialogHolder<TSaveDialog> dialog(parent, "Сохранить проект как", fileName, kProjectFilter);
+        dialog->setOption(QFileDialog::DontConfirmOverwrite);
+        if (dialog->exec() != QDialog::Accepted)
             return;
         // Before the question: it is this name that would be overwritten.
-        fileName = WithProjectExtension(dialog.FileName());
+        fileName = WithProjectExtension(dialog->FileName());
     } while (FileExists(fileName) && !MayReplaceProject());
     workspace.Session().SaveCopy(fileName);
 }

@@ -1,10 +1,10 @@
 #include "common/ui/message_box.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QPointer>
 
 #include "common/messages.h"
+#include "common/ui/file_dialogs.h"
 #include "platform/system/files.h"
 
 namespace vidomir {
@@ -61,7 +61,7 @@ bool AskYesNo(const QString& question) {
 }
 
 QString BrowseForFolderPath() {
-    const QString folder = QFileDialog::getExistingDirectory(ActiveForm());
+    const QString folder = ExistingFolder(ActiveForm());
     return FolderExists(folder) ? WithSeparator(folder) : QString();
 }
 

@@ -1,8 +1,8 @@
 #include "dvd/ui/background_panel.h"
 
 #include <QButtonGroup>
-#include <QFileDialog>
 
+#include "common/ui/file_dialogs.h"
 #include "dvd/templates/wizard_data.h"
 #include "graphics/paint/fill.h"
 #include "graphics/view/page.h"
@@ -107,8 +107,8 @@ void TBackgroundPanel::SelectPicture(TLvxImage& image) {
 }
 
 void TBackgroundPanel::SelectMusic() {
-    const QString fileName = QFileDialog::getOpenFileName(
-        window(), "Выбор музыки", {}, "Звуковые файлы (*.mp3 *.wav *.wma *.flac *.ogg *.m4a *.aac);;Все файлы (*)");
+    const QString fileName = OpenFileName(window(), "Выбор музыки", {},
+                                          "Звуковые файлы (*.mp3 *.wav *.wma *.flac *.ogg *.m4a *.aac);;Все файлы (*)");
     if (!fileName.isEmpty())
         FUi->EditMusicFile->setText(fileName);
 }

@@ -2,6 +2,7 @@
 
 #include "common/messages.h"
 #include "common/paths.h"
+#include "common/ui/dialog_holder.h"
 #include "common/ui/message_box.h"
 #include "common/ui/save_dialog.h"
 #include "dvd/authoring/dvd_builder.h"
@@ -196,13 +197,13 @@ void TDvdPathPage::TimerCheckDVDDiscTimer() {
 }
 
 void TDvdPathPage::ButtonISOClick() {
-    TSaveDialog dialog(this, {}, IsoFileName(), "Файлы образов (*.iso)");
-    dialog.setObjectName("SaveDialogISO");
-    dialog.setDefaultSuffix("iso");
+    const TDialogHolder<TSaveDialog> dialog(this, QString(), IsoFileName(), "Файлы образов (*.iso)");
+    dialog->setObjectName("SaveDialogISO");
+    dialog->setDefaultSuffix("iso");
     // That question is asked when the build starts.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (dialog.exec() == QDialog::Accepted)
-        FUi->EditISOFileName->setText(dialog.FileName());
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    if (dialog->exec() == QDialog::Accepted)
+        FUi->EditISOFileName->setText(dialog->FileName());
 }
 
 void TDvdPathPage::ButtonSelectFolderClick() {

@@ -2,12 +2,12 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSlider>
 #include <QSpinBox>
 
+#include "common/ui/file_dialogs.h"
 #include "dvd/templates/wizard_data.h"
 
 namespace vidomir {
@@ -48,11 +48,11 @@ void TSettingsPanel::PanelToAction(TLvxGraphic& layer, const QComboBox& code, co
 }
 
 QString ChoosePictureFile(QWidget& parent) {
-    return QFileDialog::getOpenFileName(parent.window(), kPictureCaption, {}, kPictureFilter);
+    return OpenFileName(parent.window(), kPictureCaption, {}, kPictureFilter);
 }
 
 QStringList ChoosePictureFiles(QWidget& parent) {
-    return QFileDialog::getOpenFileNames(parent.window(), kPictureCaption, {}, kPictureFilter);
+    return OpenFileNames(parent.window(), kPictureCaption, {}, kPictureFilter);
 }
 
 }  // namespace vidomir

@@ -3,6 +3,7 @@
 #include "common/messages.h"
 #include "common/paths.h"
 #include "common/shell.h"
+#include "common/ui/dialog_holder.h"
 #include "common/ui/message_box.h"
 #include "common/ui/save_dialog.h"
 #include "export/presets/formats.h"
@@ -75,13 +76,14 @@ void TExportFlow::LoginAnswered(TLoginAnswer answer) {
 
 QString TExportFlow::AskFileName() {
     const QString extension = ContainerOf(FOrder.Options);
-    TSaveDialog dialog(FProgress.window(), "Сохранить как", FFileName.isEmpty() ? MyVideosPath() : FolderOf(FFileName),
-                       QString("%1 file (*.%1)").arg(extension));
-    dialog.setObjectName("SaveDialog1");
-    dialog.setDefaultSuffix(extension);
-    dialog.selectFile(NameOf(FromStoredPath(FOrder.Project.ProjectName)) + '.' + extension);
-    while (dialog.exec() == QDialog::Accepted) {
-        const QString fileName = dialog.FileName();
+    const TDialogHolder<TSaveDialog> dialog(FProgress.window(), "Сохранить как",
+                                            FFileName.isEmpty() ? MyVideosPath() : FolderOf(FFileName),
+                                            QString("%1 file (*.%1)").arg(extension));
+    dialog->setObjectName("SaveDialog1");
+    dialog->setDefaultSuffix(extension);
+    dialog->selectFile(NameOf(FromStoredPath(FOrder.Project.ProjectName)) + '.' + extension);
+    while (dialog->exec() == QDialog::Accepted) {
+        const QString fileName = dialog->FileName();
         if (FolderExists(FolderOf(fileName)))
             return fileName;
         AppMessageBox(messages::kChosenFolderNotFound, QMessageBox::Warning);

@@ -1,9 +1,12 @@
 // The real program as a process of its own, driven by input that the display itself makes. What it has opened
 // and saved is read from its list of recent projects and its project file; what it shows, from the screen.
 
+#include <QAbstractButton>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLockFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QUdpSocket>
 #include <cstring>
@@ -14,6 +17,7 @@
 
 #include "app/ui/main_form.h"
 #include "common/paths.h"
+#include "common/ui/skin.h"
 #include "dvd/ui/slide_wizard.h"
 #include "platform/system/window_link.h"
 #include "project/document/project_io.h"
@@ -195,14 +199,14 @@ private:
 namespace key {
 constexpr xcb_keysym_t kZero = 0x30, kOne = 0x31, kFive = 0x35, kSeven = 0x37, kEight = 0x38, kNine = 0x39, kS = 0x73;
 constexpr xcb_keysym_t kBackSpace = 0xff08, kReturn = 0xff0d, kHome = 0xff50;
-constexpr xcb_keysym_t kF6 = 0xffc3, kF7 = 0xffc4, kControl = 0xffe3;
+constexpr xcb_keysym_t kF6 = 0xffc3, kF7 = 0xffc4, kF9 = 0xffc6, kControl = 0xffe3;
 }  // namespace key
 
 // Where the controls stand in the window, measured on the same window in this process: the program lays its
 // window out alike, at the place and size that this one leaves in the settings.
 struct TLayout {
     QRect Window;
-    QRect ButtonSaveProject, ButtonNext, EditEndTime, ButtonSlideLeft, ButtonMuteMusic;
+    QRect ButtonSaveProject, ButtonNext, EditEndTime, ButtonSlideLeft, ButtonMuteMusic, PanelFormatMp4;
     std::array<QRect, 5> Tabs;
     // Within the slide editor's own window.
     QSize SlideEditor;
@@ -231,6 +235,10 @@ struct TLayout {
         EXPECT_TRUE(form.Workspace().GoTo(TStep::Music));
         QCoreApplication::sendPostedEvents();
         ButtonMuteMusic = bounds(form, "ButtonMuteMusic");
+        EXPECT_TRUE(form.Workspace().GoTo(TStep::CreateVideo));
+        Child<QAbstractButton>(form, "PanelCreateVideo").click();
+        QCoreApplication::sendPostedEvents();
+        PanelFormatMp4 = bounds(form, "PanelFormatMp4");
 
         TFormSlideWizard editor(form.Workspace().Project().ProjectName, &form);
         Show(editor);
@@ -274,6 +282,19 @@ xcb_window_t WaitForTrim(const TDisplay& display, const TLayout& layout) {
     EXPECT_TRUE(WaitUntil([&] { return display.Focused(window); }));
     return window;
 }
+
+// The real editor, started on the project as a user starts it after the first day, and showing its trim.
+struct TRunningEditor {
+    explicit TRunningEditor(const QString& project)
+        : Layout((OpenSettingsSubkey().Write("FirstStart", "2020-01-01T00:00:00"), project)),
+          Editor(ProgramPath() + "../bin/vidomir-editor", {project}),
+          Window(WaitForTrim(Display, Layout)) {}
+
+    const TLayout Layout;
+    const TDisplay Display;
+    TProgram Editor;
+    const xcb_window_t Window;
+};
 
 // Puts the pointer on the button, and waits until the window shows it hovered: then the window has also shown
 // what the input before did. False when the window closes first.
@@ -362,14 +383,66 @@ TEST(Executable, TakesTypedTimesADoubleClickAndAsksAboutAChangeWhenClosed) {
     EXPECT_EQ(saved.CutEnd, 7199);
 }
 
+// The share of the area that shows the dark stage of the export's progress page.
+double StageShare(const QImage& window, const QRect& area) {
+    const QRgb stage = skin::kStage.rgb();
+    qint64 shown = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            shown += window.pixel(x, y) == stage;
+    }
+    return static_cast<double>(shown) / (area.width() * area.height());
+}
+
+// Qt's file dialog writes its remembered state when it is freed, and waits for the disk as it does. Here that wait
+// lasts while the test holds the lock of that file, as a busy disk would make it last: the dialog's picture is to
+// leave the export's progress page all the same.
+TEST(Executable, TakesTheSaveDialogOffTheProgressPageWhileTheDiskKeepsItWaiting) {
+    ASSERT_TRUE(QDir().mkpath(MyVideosPath()));
+    const TRunningEditor editor(MakeProject().XMLProjectFile);
+    const auto& [layout, display, program, window] = editor;
+    ASSERT_NE(window, 0U);
+    const QPoint origin = layout.Window.topLeft();
+
+    display.Press({key::kF9});
+    ASSERT_TRUE(WaitUntil([&] { return UnderlinedTab(display.Grab(window), layout) == int(TStep::CreateVideo); }));
+    const QImage formats = display.Grab(window);
+    display.Click(origin + layout.PanelFormatMp4.center());
+    // Next becomes "Конвертировать" once the quality page is shown.
+    const QRect next = layout.ButtonNext;
+    QImage quality;
+    ASSERT_TRUE(WaitUntil([&] {
+        quality = display.Grab(window);
+        return quality.copy(next) != formats.copy(next);
+    }));
+    display.Click(origin + next.center());
+    xcb_window_t dialog = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        dialog = display.Find("Сохранить как");
+        return dialog != 0 && display.Viewable(dialog);
+    }));
+    display.Focus(dialog);
+    ASSERT_TRUE(WaitUntil([&] { return display.Focused(dialog); }));
+    const QRect area = display.Bounds(dialog).translated(-origin);
+    ASSERT_TRUE(WaitUntil([&] { return display.Grab(dialog) != quality.copy(area); })) << "the dialog never showed";
+    display.Screenshot(dialog, "executable-save-dialog");
+
+    const QString settingsFolder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    ASSERT_TRUE(QDir().mkpath(settingsFolder));
+    QLockFile slowDisk(settingsFolder + "/QtProject.conf.lock");
+    ASSERT_TRUE(slowDisk.tryLock());
+    display.Press({key::kReturn});
+    // Far longer than the few hundredths of a second that it takes; far shorter than Qt's wait for the lock.
+    EXPECT_TRUE(WaitUntil([&] { return StageShare(display.Grab(window), area) > 0.5; }, std::chrono::seconds(10)))
+        << "the dialog's picture stayed over the progress page";
+    display.Screenshot(window, "executable-save-dialog-gone");
+    slowDisk.unlock();
+}
+
 TEST(Executable, ADoubleClickOnTheSlideEditorsNextOpensTheSlideAndAClickOfItsOwnTakesIt) {
-    const QString editorProgram = ProgramPath() + "../bin/vidomir-editor";
-    OpenSettingsSubkey().Write("FirstStart", "2020-01-01T00:00:00");
     const QString file = MakeProject().XMLProjectFile;
-    const TLayout layout(file);
-    const TDisplay display;
-    TProgram editor(editorProgram, {file});
-    const xcb_window_t window = WaitForTrim(display, layout);
+    const TRunningEditor editor(file);
+    const auto& [layout, display, program, window] = editor;
     ASSERT_NE(window, 0U);
 
     display.Press({key::kF6});

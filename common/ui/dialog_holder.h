@@ -1,0 +1,33 @@
+// A dialog made for one use, held as a local variable would be, and freed once the window under it has shown again
+// what it covered.
+#pragma once
+
+#include <QWidget>
+#include <utility>
+
+namespace vidomir {
+
+// Hides the dialog and frees it once the window beneath it has repainted (at once when it covered nothing of that
+// window), or with its parent at the latest. Qt's file dialog writes its remembered state when it is freed, and waits
+// for the disk twice while it does: freed at once, it kept its picture on the screen for as long, which a busy disk
+// makes a second and more.
+void FreeOnceUncovered(QWidget* dialog);
+
+template <typename TDialog>
+class TDialogHolder {
+public:
+    // The first argument is the dialog's parent, which owns it.
+    template <typename... TArguments>
+    explicit TDialogHolder(TArguments&&... arguments) : FDialog(new TDialog(std::forward<TArguments>(arguments)...)) {}
+    ~TDialogHolder() { FreeOnceUncovered(FDialog); }
+    TDialogHolder(const TDialogHolder&) = delete;
+    TDialogHolder& operator=(const TDialogHolder&) = delete;
+
+    TDialog* operator->() const { return FDialog; }
+    TDialog& operator*() const { return *FDialog; }
+
+private:
+    TDialog* FDialog;
+};
+
+}  // namespace vidomir
