@@ -1,5 +1,7 @@
 #include "export/pipeline/mixed_sound.h"
 
+#include "platform/media/pcm.h"
+
 namespace vidomir {
 
 QString TMixedSound::InputName() const {
@@ -13,14 +15,13 @@ void TMixedSound::Finish(std::optional<QString> fileName) {
 }
 
 int TMixedSound::Read(std::span<std::byte> buffer) {
-    if (!FReader) {
+    if (!FFileInput) {
         std::unique_lock lock(FMutex);
         if (!FFinished.wait(lock, FStop, [this] { return FFile.has_value(); }) || !*FFile)
             return kReadStop;
-        FReader = std::make_unique<TAudioReader>(**FFile);
+        FFileInput = std::get<std::unique_ptr<TSoundInput>>(OpenEncodeInput({}, **FFile));
     }
-    const size_t samples = FReader->Read({reinterpret_cast<qint16*>(buffer.data()), buffer.size() / sizeof(qint16)});
-    return samples > 0 ? static_cast<int>(samples * sizeof(qint16)) : kReadEnd;
+    return FFileInput->Read(buffer, FStop);
 }
 
 }  // namespace vidomir

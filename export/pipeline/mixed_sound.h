@@ -6,7 +6,6 @@
 #include <mutex>
 #include <optional>
 
-#include "platform/media/audio_reader.h"
 #include "platform/media/input_adapters.h"
 
 namespace vidomir {
@@ -31,7 +30,7 @@ private:
     std::condition_variable_any FFinished;
     std::optional<std::optional<QString>> FFile;
     // The reading thread's own.
-    std::unique_ptr<TAudioReader> FReader;
+    std::unique_ptr<TSoundInput> FFileInput;
 
     TWaveInputAdapter FInput;
 };

@@ -32,9 +32,9 @@ std::optional<ffmpeg::TPacket> TPacketQueue::TryPop() {
     return FSpool->Next();
 }
 
-bool TPacketQueue::Empty() const {
+std::size_t TPacketQueue::Size() const {
     const std::lock_guard lock(FMutex);
-    return FMemory.empty() && FTaken == FSpooled;
+    return FMemory.size() + std::size_t(FSpooled - FTaken);
 }
 
 }  // namespace vidomir

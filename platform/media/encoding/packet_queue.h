@@ -18,7 +18,9 @@ public:
     void Push(ffmpeg::TPacket packet);
     // The next packet; nothing when none is waiting.
     std::optional<ffmpeg::TPacket> TryPop();
-    bool Empty() const;
+    // Pushed and not yet popped.
+    std::size_t Size() const;
+    bool Empty() const { return Size() == 0; }
 
 private:
     const std::size_t FInMemory;

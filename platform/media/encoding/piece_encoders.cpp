@@ -13,8 +13,6 @@ namespace {
 constexpr std::size_t kFramesAhead = 32;
 // Each of several encoders is slower, and evener, than one alone, and their queues add up.
 constexpr std::size_t kPieceFramesAhead = 10;
-// Of the piece that is being written.
-constexpr std::size_t kPacketsAhead = 16;
 
 constexpr AVRational kMicroseconds{1, AV_TIME_BASE};
 
@@ -36,7 +34,7 @@ std::optional<ffmpeg::TPacket> TPieceEncoders::Pop(std::stop_token stop) {
     std::unique_lock lock(FMutex);
     const auto ready = [this] {
         const TChannel& head = FChannels[FHead];
-        return head.Taken < head.Spooled || !head.Queue.empty() || head.Over ||
+        return !head.Queue.Empty() || head.Over ||
                std::ranges::any_of(FChannels, [](const TChannel& channel) { return bool(channel.Error); });
     };
     while (FChanged.wait(lock, stop, ready)) {
@@ -45,16 +43,11 @@ std::optional<ffmpeg::TPacket> TPieceEncoders::Pop(std::stop_token stop) {
                 std::rethrow_exception(channel.Error);
         }
         TChannel& head = FChannels[FHead];
-        if (head.Taken < head.Spooled) {
-            ++head.Taken;
-            // The piece appends to the spool no more, or only after what is read here.
+        if (!head.Queue.Empty()) {
             lock.unlock();
-            return head.Spool->Next();
-        }
-        if (!head.Queue.empty()) {
-            ffmpeg::TPacket packet = std::move(head.Queue.front());
-            head.Queue.pop_front();
-            ++FDone;
+            std::optional<ffmpeg::TPacket> packet = head.Queue.TryPop();
+            // Under the lock, so that a piece waiting for room cannot miss it.
+            lock.lock();
             FChanged.notify_all();
             return packet;
         }
@@ -96,20 +89,13 @@ void TPieceEncoders::Take(TChannel& channel, ffmpeg::TPacket packet, std::stop_t
         throw TStopped();
     packet->duration = 1;
     std::unique_lock lock(FMutex);
-    if (channel.Head) {
-        if (!FChanged.wait(lock, stop, [&] { return channel.Queue.size() < kPacketsAhead; }))
-            throw TStopped();
-        channel.Queue.push_back(std::move(packet));
-    } else {
-        // Only this thread touches the spool until the piece is the head.
-        lock.unlock();
-        if (!channel.Spool)
-            channel.Spool.emplace();
-        channel.Spool->Append(*packet);
-        ++FDone;
-        lock.lock();
-        ++channel.Spooled;
-    }
+    if (channel.Head && !FChanged.wait(lock, stop, [&] { return channel.Queue.Size() < kPacketsAhead; }))
+        throw TStopped();
+    // Out of the lock: beyond the few in memory, the packet goes to disk.
+    lock.unlock();
+    channel.Queue.Push(std::move(packet));
+    ++FDone;
+    lock.lock();
     ++channel.Packets;
     FChanged.notify_all();
 }

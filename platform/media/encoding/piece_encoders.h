@@ -11,7 +11,7 @@
 #include <optional>
 #include <thread>
 
-#include "platform/media/encoding/packet_spool.h"
+#include "platform/media/encoding/packet_queue.h"
 #include "platform/media/encoding/piece_plan.h"
 #include "platform/media/encoding/video_setup.h"
 
@@ -35,22 +35,22 @@ public:
     // The next packet of the file, in the encoders' time base; nothing at the end or on a stop request. Throws
     // what a piece threw, as soon as it did.
     std::optional<ffmpeg::TPacket> Pop(std::stop_token stop);
-    // Frames that are in the file, or encoded and waiting on disk: what a stop would no longer lose.
+    // Frames encoded.
     qint64 FramesDone() const { return FDone; }
 
 private:
-    // The pieces' threads write their own fields, apart from the reader's place, under FMutex.
+    // Of the piece that is being written; the others' wait on disk beyond these.
+    static constexpr std::size_t kPacketsAhead = 16;
+
+    // The pieces' threads write their own fields, apart from the queue, under FMutex.
     struct TChannel {
-        // Its packets go to the file as they come, and no longer to the spool.
+        // Its packets go to the file as they come; only a few of them wait, in memory.
         bool Head = false;
         bool Over = false;
         std::exception_ptr Error;
-        std::deque<ffmpeg::TPacket> Queue;
-        qint64 Spooled = 0;
         qint64 Packets = 0;
-        // The reader's own.
-        qint64 Taken = 0;
-        std::optional<TPacketSpool> Spool;
+        // Only the reader pops.
+        TPacketQueue Queue{kPacketsAhead};
     };
 
     void Encode(int index, std::stop_token stop);
