@@ -11,8 +11,9 @@ TSandbox::TSandbox() : FRoot("/tmp/vidomir-test-XXXXXX") {
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv(variable, QFile::encodeName(folder));
     }
-    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CURRENT_DESKTOP", "DISPLAY",
-                                 "WAYLAND_DISPLAY", "PULSE_SERVER", "http_proxy", "https_proxy"})
+    for (const char* variable :
+         {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_CURRENT_DESKTOP", "DISPLAY",
+          "WAYLAND_DISPLAY", "PULSE_SERVER", "http_proxy", "https_proxy"})
         qunsetenv(variable);
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     qputenv("SDL_AUDIODRIVER", "dummy");
