@@ -131,7 +131,8 @@ private:
             slide.FileName = Path(keys.File);
             slide.DurationSec =
                 static_cast<int>(Integer(keys.Duration, TSlide::kDefaultDurationSec, 1, TSlide::kMaxDurationSec));
-            if (FileExists(slide.FileName))
+            // The program names the slide files itself, so a folder may carry a link of that name to any picture.
+            if (IsOwnFile(slide.FileName))
                 slide.Picture = ReadPicture(slide.FileName);
             if (slide.Exists())
                 slide.Frame = Letterboxed(slide.Picture, project.Recording.FrameSize());
@@ -140,7 +141,9 @@ private:
 
     void ReadSounds(TProjectState& project) const {
         project.AudioFileName = ExistingPath("AudioCapture");
-        project.MicroFileName = ExistingPath("MicroCapture");
+        // The program names the voice-over itself; a link of its name is no voice-over of the user's.
+        if (const QString voice = Path("MicroCapture"); IsOwnFile(voice))
+            project.MicroFileName = voice;
         project.SleepTimeMicro = Integer("MicroBeforeSilent", 0, 0, kMaxTimeSec);
         for (const TVolumeKeys& keys : kVolumeKeys) {
             project.*keys.Field = {static_cast<int>(Integer(keys.Volume, 0, 0, TVolume::kMaxBarPosition)),

@@ -170,6 +170,23 @@ TEST(ProjectFile, SavingWhileFilesAreAwayLosesNoneOfThem) {
     EXPECT_EQ(ReadKeys(whole.XMLProjectFile), before);
 }
 
+// The program names the slides and the voice-over itself, so a link of their names is none of them.
+TEST(ProjectFile, SlidesAndVoiceOverThatAreLinksAreNotRead) {
+    const TProjectState whole = MakeProject({.IntroSec = 2, .VoiceSeconds = 1});
+    const QString elsewhere = NewFolder();
+    for (const QString& file : {whole.FirstBMP.FileName, whole.MicroFileName}) {
+        const QString moved = elsewhere + NameOf(file);
+        ASSERT_TRUE(QFile::rename(file, moved));
+        ASSERT_TRUE(QFile::link(moved, file));
+    }
+    const TKeys before = ReadKeys(whole.XMLProjectFile);
+    const TProjectState linked = OpenProject(whole.XMLProjectFile);
+    EXPECT_FALSE(linked.FirstBMP.Exists());
+    EXPECT_EQ(linked.MicroFileName, "");
+    SaveToFile(linked, whole.XMLProjectFile);
+    EXPECT_EQ(ReadKeys(whole.XMLProjectFile), before);
+}
+
 TEST(ProjectFile, EachFailureHasItsReasonAndLeavesNothingToSave) {
     using enum TReadFailure;
     const QString folder = NewFolder();
