@@ -201,6 +201,21 @@ TEST(RecentProjects, KeepsTheTenNewestInStepAcrossRuns) {
     EXPECT_THAT(FolderEntries(UserDataPath()), testing::IsEmpty());
 }
 
+// A name may hold line breaks; the list holds only the projects that were opened, whatever their names.
+TEST(RecentProjects, ANameWithLineBreaksStaysOneEntry) {
+    const QString crafted = "/видео/урок\n/home/user/other.qdr\r\nуровень 100%0A.qdr";
+    TRecentProjects().Add("/a.qdr");
+    TRecentProjects().Add(crafted);
+    TRecentProjects recent;
+    EXPECT_EQ(recent.PathProjects(), QStringList({crafted, "/a.qdr"}));
+    EXPECT_EQ(recent.RecentProjects(), QStringList({ExtractFileNameNoExt(crafted), "a"}));
+
+    // As earlier versions wrote them.
+    PutFile(UserDataPath() + "ListProjects.txt", "100%\n");
+    PutFile(UserDataPath() + "ListPath.txt", "/100%.qdr\n");
+    EXPECT_EQ(TRecentProjects().PathProjects(), QStringList("/100%.qdr"));
+}
+
 TEST(RecentProjects, ListsThatAreOutOfStepAreMendedFromThePaths) {
     PutFile(UserDataPath() + "ListProjects.txt", "b\n");
     PutFile(UserDataPath() + "ListPath.txt", "/a.qdr\n/b.qdr\n");
