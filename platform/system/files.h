@@ -57,10 +57,11 @@ std::optional<QByteArray> ReadOwnFile(const QString& fileName, qint64 maxSize);
 enum class TFileOwner { User, Program };
 
 class THiddenFile;
+class TWorkList;
 
 // A file under construction. It is written under a hidden name beside its target and takes the target's
 // name only in Commit(); until then an existing target is whole, and without it nothing is left behind but,
-// after a crash, the hidden file, which the next one in that folder removes.
+// after a crash, the hidden file, which the next job removes.
 class TPendingFile {
 public:
     // Creates the empty hidden file, which keeps the target's extension. Throws when that is impossible or
@@ -84,6 +85,8 @@ private:
     void SetMode(unsigned mode);
 
     QString FTarget;
+    // The ledger outlives the file that it lists.
+    std::unique_ptr<TWorkList> FLedger;
     std::unique_ptr<THiddenFile> FFile;
 };
 

@@ -29,9 +29,9 @@ constexpr int kRandomDigits = 16;
 constexpr qsizetype kLongestExtension = 16;
 // A ledger names a job's few work files; anything longer is no ledger of ours.
 constexpr qint64 kLongestLedger = 1 << 20;
-// Only a few jobs work in one folder at a time, so only a few of our files can be there; a folder that holds
-// more was made so, and costs a sweep no more than this.
-constexpr int kMostFilesPerSweep = 64;
+// Only jobs that were killed leave ledgers, and each sweep removes those that it finds: a folder that holds more
+// costs a sweep no more than this.
+constexpr int kMostLedgersPerSweep = 64;
 
 // The prefix, the infix, the random part and, for a file beside the user's, the target's extension.
 bool HasForm(QStringView name, QStringView infix, bool withExtension) {
@@ -83,12 +83,10 @@ struct TCloseFolder {
     void operator()(DIR* folder) const { closedir(folder); }
 };
 
-// Calls the step for each hidden file of ours in the folder whose job has ended, at most a bounded number of
-// times. The names are read one by one, so the folder's size costs no memory.
-template <typename TStep>
-void ForEachLeftover(const QString& folder, bool (*hasForm)(QStringView), const TStep& step) {
-    const std::unique_ptr<DIR, TCloseFolder> directory(
-        opendir(Encoded(folder.isEmpty() ? u"."_s : folder).constData()));
+// Removes each ledger in the folder whose job has ended, after what it lists. The names are read one by one, so
+// the folder's size costs no memory.
+void RemoveDeadLedgers(const QString& folder) {
+    const std::unique_ptr<DIR, TCloseFolder> directory(opendir(Encoded(folder).constData()));
     if (!directory)
         return;
     const QString prefix = WithSeparator(folder);
@@ -99,21 +97,17 @@ void ForEachLeftover(const QString& folder, bool (*hasForm)(QStringView), const 
             std::strncmp(entry->d_name, kHiddenPrefix, std::strlen(kHiddenPrefix)) != 0)
             continue;
         const QString name = QFile::decodeName(entry->d_name);
-        if (!hasForm(name))
+        if (!IsLedgerName(name))
             continue;
-        if (++examined > kMostFilesPerSweep)
+        if (++examined > kMostLedgersPerSweep)
             return;
         struct stat status {};
-        const TDescriptor file = OpenOwn(prefix + name, status);
-        if (!file || flock(file.Get(), LOCK_EX | LOCK_NB) != 0)
+        const TDescriptor ledger = OpenOwn(prefix + name, status);
+        if (!ledger || flock(ledger.Get(), LOCK_EX | LOCK_NB) != 0)
             continue;
-        step(file.Get());
-        RemoveIfStill(prefix + name, IdentityOf(file.Get()));
+        RemoveListed(ReadAll(ledger.Get()));
+        RemoveIfStill(prefix + name, IdentityOf(ledger.Get()));
     }
-}
-
-void RemoveDeadLedgers(const QString& folder) {
-    ForEachLeftover(folder, IsLedgerName, [](int ledger) { RemoveListed(ReadAll(ledger)); });
 }
 
 }  // namespace
@@ -172,14 +166,16 @@ TWorkList::~TWorkList() {
 }
 
 int TWorkList::Create(const QString& fileName) {
-    if (FSwept.insert(FolderOf(fileName)).second)
-        RemoveLeftovers(FolderOf(fileName));
     const TDescriptor file = CreateExclusive(fileName, O_WRONLY);
     if (!file)
         return errno;
-    FFiles[fileName] = IdentityOf(file.Get());
-    Rewrite();
+    Note(fileName, file.Get());
     return 0;
+}
+
+void TWorkList::Note(const QString& fileName, int descriptor) {
+    FFiles[fileName] = IdentityOf(descriptor);
+    Rewrite();
 }
 
 void TWorkList::Remove(const QString& fileName) {
@@ -202,8 +198,8 @@ void TWorkList::Rewrite() {
     std::ignore = FLedger->Rewrite(content);
 }
 
-void RemoveLeftovers(const QString& folder) {
-    ForEachLeftover(folder, IsHiddenFileName, [](int) {});
+void RemoveLeftovers() {
+    RemoveDeadLedgers(StateFolder());
 }
 
 }  // namespace vidomir

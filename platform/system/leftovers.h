@@ -1,12 +1,12 @@
 // The hidden files that a job of ours keeps beside the user's files while it works, and what a killed job
-// left of them. Each is locked for as long as it is held, so one whose lock is free belongs to a job that has
-// ended, and the next job in that folder removes it.
+// left of them. A job lists what it makes in a ledger of its own in the user's private state folder, which is
+// locked for as long as the job runs; a ledger whose lock is free belongs to a job that has ended, and the next
+// job removes what it lists. No folder is searched, so nothing that a folder carries decides what is removed.
 #pragma once
 
 #include <QString>
 #include <map>
 #include <memory>
-#include <set>
 
 #include "platform/system/descriptor.h"
 
@@ -16,7 +16,7 @@ namespace vidomir {
 inline constexpr const char* kHiddenPrefix = ".vidomir-";
 
 // Whether the name, without its folder, has the very form that THiddenFile gives its files: the prefix, 16
-// hexadecimal digits and an extension. A user's ".vidomir-settings" has not.
+// hexadecimal digits and an extension. A user's ".vidomir-settings" or ".vidomir-my.qdr" has not.
 bool IsHiddenFileName(QStringView name);
 
 // A new, empty, locked file ".vidomir-" + infix + a random part + extension. It is removed with this object
@@ -45,9 +45,8 @@ private:
     int FError = 0;
 };
 
-// The work files of one job, in any folders. They are listed in a ledger in the user's private state folder, so
-// that when the job is killed the next one removes them: only the very files that were made, never one that
-// took their name since. Nothing that a folder carries decides what is removed.
+// The work files of one job, in any folders, listed in its ledger, so that when the job is killed the next one
+// removes them: only the very files that were made, never one that took their name since.
 class TWorkList {
 public:
     // Throws, with a text fit for the user, when the ledger cannot be made.
@@ -57,6 +56,8 @@ public:
     // Makes the empty file, never through a link. 0 when it was made, else the error number: EEXIST when the
     // name is taken.
     int Create(const QString& fileName);
+    // Lists a file of the job's that was made otherwise, as a hidden one.
+    void Note(const QString& fileName, int descriptor);
     // Deletes a file that Create() made, while it is still that file; any other name is left alone.
     void Remove(const QString& fileName);
     bool Empty() const { return FFiles.empty(); }
@@ -66,12 +67,9 @@ private:
 
     std::unique_ptr<THiddenFile> FLedger;
     std::map<QString, TFileIdentity> FFiles;
-    // The folders whose leftovers were removed when the first file was made there.
-    std::set<QString> FSwept;
 };
 
-// Removes the leftovers of our jobs that have ended in that folder. The work is bounded, whatever the folder
-// holds.
-void RemoveLeftovers(const QString& folder);
+// Removes what the jobs that have ended left, as each TWorkList does when it is made.
+void RemoveLeftovers();
 
 }  // namespace vidomir

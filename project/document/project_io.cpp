@@ -19,9 +19,10 @@ const QString kExtension = u".qdr"_s;
 // Some 115 days: far beyond any recording, and still safe to multiply into microseconds and to add up.
 constexpr qint64 kMaxTimeMs = 10'000'000'000;
 constexpr qint64 kMaxTimeSec = kMaxTimeMs / 1000;
-// A recorder writes a few KiB, and a thousand music files add some 300 KiB. What is larger is no project, and
-// reading it would cost many times its size.
-constexpr qint64 kMaxProjectFileSize = 1 << 20;
+// A recorder writes a few KiB, and a music entry with a long name some 800 bytes: a bound of 64 MiB opens any
+// project that the editor can save, some 80,000 music entries, and saving refuses beyond it. Reading costs a
+// small multiple of the file's size.
+constexpr qint64 kMaxProjectFileSize = qint64{64} << 20;
 
 struct TVolumeKeys {
     const char* Volume;
@@ -258,7 +259,7 @@ void SaveToFile(const TProjectState& project, const QString& fileName) {
     TProjectFile file(fileName);
     file.OpenFile(false);
     SaveToXML(project, file);
-    file.FlushXML();
+    file.FlushXML(kMaxProjectFileSize);
     file.CloseFile();
 }
 

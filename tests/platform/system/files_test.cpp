@@ -154,32 +154,28 @@ TEST(Leftovers, OfKilledJobsGoWithTheNextOneAndNeverThoseOfARunningOne) {
         PutFile(folder + "Replaced.mp3", "the user's, since");
         _exit(0);
     });
-    // The ledger of the work files lies in the user's own state folder, not in the folder worked in.
+    // The ledgers of the save and of the work files lie in the user's own state folder, not in the folder.
     ASSERT_EQ(FolderEntries(folder).filter(QString(kHiddenPrefix)).size(), 1);
-    ASSERT_EQ(FolderEntries(StateFolder()).size(), 1);
+    ASSERT_EQ(FolderEntries(StateFolder()).size(), 2);
 
     const TPendingFile running(folder + "b.qdr");
-    WriteWholeFile(folder + "a.qdr", "whole");
-    {
-        const TWorkList next;
-        EXPECT_THAT(FolderEntries(folder),
-                    testing::UnorderedElementsAre(NameOf(running.Path()), "MergeAudio.mp3", "Replaced.mp3", "a.qdr"));
-    }
+    EXPECT_THAT(FolderEntries(folder),
+                testing::UnorderedElementsAre(NameOf(running.Path()), "MergeAudio.mp3", "Replaced.mp3"));
     EXPECT_EQ(FileContent(folder + "Replaced.mp3"), "the user's, since");
-    EXPECT_THAT(FolderEntries(StateFolder()), testing::IsEmpty());
+    EXPECT_EQ(FolderEntries(StateFolder()).size(), 1);
 
     // A ledger whose job still runs, and its files, stay too.
+    WriteWholeFile(folder + "a.qdr", "whole");
     TWorkList work;
     ASSERT_EQ(work.Create(folder + "FinalMerge.mp3"), 0);
     EXPECT_EQ(work.Create(folder + "a.qdr"), EEXIST);
-    const TWorkList other;
-    RemoveLeftovers(folder);
+    RemoveLeftovers();
     EXPECT_EQ(FolderEntries(folder).size(), 5);
     EXPECT_EQ(FolderEntries(StateFolder()).size(), 2);
 }
 
 // What a folder carries, as an archive unpacked there would, decides nothing about what a sweep removes.
-TEST(Leftovers, ASweepTakesOnlyWhatHasTheFormOfOursAndNoListAFolderCarries) {
+TEST(Leftovers, NothingThatAFolderCarriesIsRemovedNorKeepsAProjectFromSaving) {
     const QString folder = NewFolder();
     const QString notes = PutFile(folder + "notes.txt", "notes");
     struct statx status {};
@@ -194,17 +190,14 @@ TEST(Leftovers, ASweepTakesOnlyWhatHasTheFormOfOursAndNoListAFolderCarries) {
     PutFile(folder + ".vidomir-0123456789abcdef.txt/x", "a folder of the user's");
     QFile::link(notes, folder + ".vidomir-fedcba9876543210.txt");
 
+    PutFile(folder + ".vidomir-0123456789abcdef.qdr", "of the very form of a killed save's, but none of ours");
+
     WriteWholeFile(folder + ".vidomir-my.qdr", "a project of the user's");
     WriteWholeFile(folder + ".vidomir-my.qdr", "saved again");
     { const TWorkList work; }
     EXPECT_EQ(FileContent(notes), "notes");
     EXPECT_EQ(FileContent(folder + ".vidomir-my.qdr"), "saved again");
-    EXPECT_EQ(FolderEntries(folder).size(), 7);
-
-    // One of the very form that a killed save leaves goes.
-    PutFile(folder + ".vidomir-0123456789abcdef.qdr", "half");
-    WriteWholeFile(folder + "a.qdr", "whole");
-    EXPECT_FALSE(QFileInfo::exists(folder + ".vidomir-0123456789abcdef.qdr"));
+    EXPECT_EQ(FolderEntries(folder).size(), 8);
 }
 
 // The check runs in a child of its own, in which the folder is a disk that can only be read.
