@@ -124,9 +124,9 @@ int CreateNewFile(const QString& fileName) {
     return Open(fileName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW) ? 0 : errno;
 }
 
-std::optional<QByteArray> ReadWholeFile(const QString& fileName) {
+std::optional<QByteArray> ReadWholeFile(const QString& fileName, qint64 maxBytes) {
     QFile file(fileName);
-    if (!FileExists(fileName) || !file.open(QFile::ReadOnly))
+    if (!FileExists(fileName) || !file.open(QFile::ReadOnly) || file.size() > maxBytes)
         return std::nullopt;
     QByteArray content = file.read(file.size());
     return file.error() == QFile::NoError ? std::optional(std::move(content)) : std::nullopt;

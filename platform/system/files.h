@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QStringList>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -34,8 +35,9 @@ QStringList ListSubfolders(const QString& folder);
 // name is taken.
 int CreateNewFile(const QString& fileName);
 
-// Nothing when the file is no regular file or cannot be read.
-std::optional<QByteArray> ReadWholeFile(const QString& fileName);
+// Nothing when the file is no regular file, cannot be read or holds more than `maxBytes`, which is checked
+// before anything is read.
+std::optional<QByteArray> ReadWholeFile(const QString& fileName, qint64 maxBytes = std::numeric_limits<qint64>::max());
 
 // Who gave the file its name. One that the program names itself, in a folder that the user did not choose
 // for it, is the program's own: it is never written through a link and replaces only a regular file of this
