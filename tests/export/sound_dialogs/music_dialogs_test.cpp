@@ -95,6 +95,22 @@ TEST_F(MusicTrim, TypedTimesWaitForTheirLastDigitAndPlayStartsInsideTheCut) {
     Edit("EditBeginTime").setFocus();
     EXPECT_EQ(end.displayText(), "00:00:20");
 
+    // Enter takes a whole time and leaves the dialog open; an unfinished one moves nothing when entered or left.
+    QLineEdit& begin = Edit("EditBeginTime");
+    begin.setCursorPosition(6);
+    QTest::keyClicks(&begin, "04");
+    QTest::keyClick(&begin, Qt::Key_Return);
+    EXPECT_TRUE(FForm.isVisible());
+    EXPECT_EQ(FBar.CutBegin(), 4000);
+    QTest::keyClick(&begin, Qt::Key_Backspace);
+    QTest::keyClick(&begin, Qt::Key_Return);
+    EXPECT_TRUE(FForm.isVisible());
+    EXPECT_EQ(std::pair(begin.displayText(), FBar.CutBegin()), std::pair(QString("00:00:04"), 4000LL));
+    QTest::keyClick(&begin, Qt::Key_Backspace);
+    end.setFocus();
+    EXPECT_EQ(std::pair(begin.displayText(), FBar.CutBegin()), std::pair(QString("00:00:04"), 4000LL));
+    EXPECT_EQ(FClosings, 0);
+
     FPlayer.SetPosition(10'000);
     ASSERT_TRUE(WaitUntil([&] { return FBar.Position() == 10'000; }));
     const QPoint marker = FBar.CutRightRect().center();
