@@ -109,12 +109,25 @@ TEST(Shell, EndsOtherProcessesByNameButNeverItself) {
     EXPECT_FALSE(IsRunning(NameOf(QCoreApplication::applicationFilePath())));
 }
 
-TEST(Shell, OpensOnlyWebAddressesAndExistingFiles) {
+TEST(Shell, OpensOnlyWebAddressesAndExistingFilesAndHearsTheOpenerFail) {
     const QString file = PutFile(NewFolder() + "a; $(b) #.txt", "");
-    OpenedUrls().clear();
-    EXPECT_TRUE(ShellOpen(file) && ShellOpen("https://vidomir.example/a?b=c"));
-    EXPECT_FALSE(ShellOpen("ssh://host"));
-    EXPECT_THAT(OpenedUrls(), ElementsAre(QUrl::fromLocalFile(file), QUrl("https://vidomir.example/a?b=c")));
+    QStringList failed;
+    const auto open = [&failed](const QString& what) { ShellOpen(what, [&failed, what] { failed << what; }); };
+    for (const QString& what :
+         {file, QString("https://vidomir.example/a?b=c"), QString("ssh://host"), QString("-h"), file + "-missing"})
+        open(what);
+    EXPECT_THAT(OpenedUrls(2),
+                testing::UnorderedElementsAre(QUrl::fromLocalFile(file), QUrl("https://vidomir.example/a?b=c")));
+    // What no opener may be given fails at once.
+    ASSERT_TRUE(WaitUntil([&] { return failed.size() == 3; }));
+    EXPECT_THAT(failed, ElementsAre("ssh://host", "-h", file + "-missing"));
+
+    SetOpenerFails(true);
+    open("https://vidomir.example/");
+    ShowFileInExplorer(file, [&failed] { failed << "folder"; });
+    EXPECT_TRUE(WaitUntil([&] { return failed.size() == 5; }));
+    EXPECT_THAT(failed.mid(3), testing::UnorderedElementsAre("https://vidomir.example/", "folder"));
+    SetOpenerFails(false);
 }
 
 TEST(WorkFiles, NeverTouchWhatWasThere) {
