@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QLocale>
 #include <QProcess>
 #include <QUrl>
 #include <atomic>
@@ -28,6 +29,14 @@ TEST(Texts, Sizes) {
         {"abc", {0, 0}},         {"99999999999x1", {0, 1}}};
     for (const auto& [text, size] : cases)
         EXPECT_EQ(ParseSizeText(text), size) << text;
+}
+
+TEST(Texts, FileSizesInRussianUnits) {
+    const std::pair<qint64, QString> cases[] = {{0, "0 байт"},     {1, "1 байт"},        {3, "3 байта"},
+                                                {12, "12 байт"},   {23, "23 байта"},     {1023, "1023 байта"},
+                                                {1865, "1.82 КБ"}, {5 << 20, "5.00 МБ"}, {3LL << 40, "3.00 ТБ"}};
+    for (const auto& [bytes, text] : cases)
+        EXPECT_EQ(DataSizeText(bytes), QString(text).replace('.', QLocale().decimalPoint())) << bytes;
 }
 
 TEST(Texts, TimesNumbersAndChecksums) {
