@@ -4,9 +4,11 @@
 #include "common/messages.h"
 #include "common/ui/image_button.h"
 #include "export/audio/bass_player.h"
+#include "export/audio/music_collection.h"
 #include "export/ui/collection_audio_form.h"
 #include "export/ui/cut_music_form.h"
 #include "export/ui/edit_form.h"
+#include "platform/system/files.h"
 #include "tests/fixtures/listening.h"
 #include "tests/support/ui/user.h"
 
@@ -126,9 +128,9 @@ class MusicCollection : public testing::Test {
 protected:
     MusicCollection() {
         FPlayer.Init();
-        WriteTone(FFolder + "Holiday.mp3", 500, 0.2);
-        WriteTone(FFolder + "Calm.mp3", 500, 25);
-        PutFile(FFolder + "Country.mp3", "no sound");
+        WriteTone(FFolder + "Праздничная.mp3", 500, 0.2);
+        WriteTone(FFolder + "Спокойная.mp3", 500, 25);
+        PutFile(FFolder + "В стиле кантри.mp3", "no sound");
         FProject.CutEnd = 60;
     }
 
@@ -176,8 +178,17 @@ TEST_F(MusicCollection, ListsWhatIsThereAndPlaysIt) {
     clickRow(0, 15);
     Click(form, "ButtonAdd1");
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_THAT(form.Chosen(), testing::ElementsAre(TSoundParams{FFolder + "Calm.mp3", 25'000, 0, 25'000}));
+    EXPECT_THAT(form.Chosen(), testing::ElementsAre(TSoundParams{FFolder + "Спокойная.mp3", 25'000, 0, 25'000}));
     EXPECT_EQ(FPlayer.Mode(), bsmClose);
+}
+
+// What the collection shows is what the music list shows once the track is added: the file's own name.
+TEST(ShippedMusicCollection, NamesEachFileAsItIsShown) {
+    const std::vector<TCollectionTrack> tracks = ListMusicCollection(MusicCollectionFolder());
+    ASSERT_EQ(tracks.size(), 7u);
+    EXPECT_EQ(tracks.at(3).Caption, "Торжественная");
+    for (const auto& [file, caption] : tracks)
+        EXPECT_EQ(NameOf(file), caption + ".mp3");
 }
 
 TEST_F(MusicCollection, RepeatsATrackWhileItFits) {
