@@ -6,8 +6,8 @@
 
 namespace vidomir::test {
 
-// While it lives, the home, settings, temp and runtime folders are private and empty, and neither the
-// desktop's session bus nor its sound devices can be reached.
+// While it lives, the home, settings, temp and runtime folders are private and empty, neither the desktop's
+// session bus nor its sound devices can be reached, and the program fetches no notices from the web.
 class TSandbox {
 public:
     TSandbox();
