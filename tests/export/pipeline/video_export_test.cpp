@@ -223,6 +223,16 @@ TEST_F(Export, RefusalsComeBeforeAnyWork) {
         EXPECT_THAT(run.Log.join('|').toStdString(), StartsWith("|***Cannot do convert, error: "));
     }
 
+    // Nor over one of the project's own files, under any of their names.
+    const QString link = NewFolder() + "link.wav";
+    QFile::link(project.AudioFileName, link);
+    for (const QString& input : {project.AudioFileName, project.Recording.ArrFileName[1].FileName,
+                                 project.AudioList[0].FileName, project.XMLProjectFile, link}) {
+        const TExportRun run = refused(H264(), input);
+        EXPECT_EQ(run.Result.Fault, TExportFault::Refused) << input;
+        EXPECT_THAT(run.Result.Error.toStdString(), testing::HasSubstr("входит в проект")) << input;
+    }
+
     // A media file, but without sound.
     project.AudioList[0].FileName = project.Recording.ArrFileName[0].FileName;
     const TExportRun run = refused(H264(), FFile);
