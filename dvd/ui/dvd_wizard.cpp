@@ -1,7 +1,7 @@
 #include "dvd/ui/dvd_wizard.h"
 
 #include "common/messages.h"
-#include "common/shell.h"
+#include "common/ui/desktop_open.h"
 #include "common/ui/message_box.h"
 #include "common/ui/single_press.h"
 #include "common/ui/skin.h"
@@ -31,7 +31,7 @@ bool AskForDisc(QWidget* owner) {
 
 void ShowResult(const QString& path, const QString& whenMissing) {
     if (QFileInfo::exists(path))
-        ShowFileInExplorer(path);
+        ShowDocumentFolder(path);
     else
         AppMessageBox(whenMissing, QMessageBox::Information);
 }

@@ -180,9 +180,9 @@ bool CopyOwnFile(const QString& source, const QString& target, qint64 maxSize) {
     }
 }
 
-std::optional<QByteArray> ReadWholeFile(const QString& fileName) {
+std::optional<QByteArray> ReadWholeFile(const QString& fileName, qint64 maxBytes) {
     QFile file(fileName);
-    if (!FileExists(fileName) || !file.open(QFile::ReadOnly))
+    if (!FileExists(fileName) || !file.open(QFile::ReadOnly) || file.size() > maxBytes)
         return std::nullopt;
     QByteArray content = file.read(file.size());
     return file.error() == QFile::NoError ? std::optional(std::move(content)) : std::nullopt;

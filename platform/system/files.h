@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QStringList>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -39,8 +40,9 @@ bool SameFile(const QString& one, const QString& other);
 // name is taken.
 int CreateNewFile(const QString& fileName);
 
-// Nothing when the file is no regular file or cannot be read.
-std::optional<QByteArray> ReadWholeFile(const QString& fileName);
+// Nothing when the file is no regular file, cannot be read or holds more than `maxBytes`, which is checked
+// before anything is read.
+std::optional<QByteArray> ReadWholeFile(const QString& fileName, qint64 maxBytes = std::numeric_limits<qint64>::max());
 
 // A file that the program names itself is read, copied and backed up only when the name stands for a regular file
 // of this user, not for a link: a folder may carry a link of that name to any of the user's files.

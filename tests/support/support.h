@@ -26,6 +26,10 @@ namespace vidomir::test {
 // Writes the file, creating its folder, and returns its name.
 QString PutFile(const QString& fileName, const QByteArray& content);
 QByteArray FileContent(const QString& fileName);
+// A file of that size that begins with the bytes and takes no room for the rest.
+QString PutSparseFile(const QString& fileName, const QByteArray& beginning, qint64 size);
+// The most memory that this process has held so far.
+double PeakMemoryMib();
 // The sorted names of everything in the folder, hidden entries included.
 QStringList FolderEntries(const QString& folder);
 

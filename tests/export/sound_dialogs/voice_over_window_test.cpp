@@ -6,6 +6,7 @@
 #include "export/audio/project_sound.h"
 #include "export/pipeline/video_export.h"
 #include "export/ui/micro_record_form.h"
+#include "platform/system/system_errors.h"
 #include "tests/fixtures/listening.h"
 #include "tests/fixtures/media_probe.h"
 #include "tests/support/ui/user.h"
@@ -175,11 +176,22 @@ TEST_F(VoiceOverWindow, SaysSoWhenTheRecordingCannotStart) {
     EXPECT_THAT(Takes(), testing::IsEmpty());
 }
 
+// The take would go into a folder that is no longer there: the folder and the reason are named, not the microphone.
+TEST_F(VoiceOverWindow, NamesTheFolderThatTakesNoTake) {
+    const QString folder = FProject.Recording.Folder();
+    ASSERT_TRUE(QDir().rename(folder, folder.chopped(1) + " moved"));
+    FDialogs.ExpectMessage(QDir::toNativeSeparators(folder) + "\n" + SystemErrorText(ENOENT));
+    Click(*FForm, "BitBtnStart");
+    ASSERT_TRUE(WaitUntil([&] { return FDialogs.Finished(); }));
+    EXPECT_TRUE(Shows("BitBtnStart"));
+}
+
 TEST(VoiceFileName, TellsTheTimeAndSparesAnEarlierTake) {
     const QString folder = NewFolder();
     const QDateTime time({2015, 3, 5}, {14, 7, 9});
-    EXPECT_EQ(PutFile(VoiceFileName(folder, time), "take"), folder + "5_3_2015_14-7-9_micro.mp3");
-    EXPECT_EQ(VoiceFileName(folder, time), folder + "5_3_2015_14-7-10_micro.mp3");
+    EXPECT_EQ(PutFile(VoiceFileName(folder, time).Name, "take"), folder + "5_3_2015_14-7-9_micro.mp3");
+    EXPECT_EQ(VoiceFileName(folder, time).Name, folder + "5_3_2015_14-7-10_micro.mp3");
+    EXPECT_EQ(VoiceFileName(folder + "missing/", time).Error, ENOENT);
 }
 
 }  // namespace
