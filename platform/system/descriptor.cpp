@@ -44,8 +44,9 @@ bool ReadAt(int descriptor, void* data, qint64 size, qint64 offset) {
     });
 }
 
+// Written before it is cut to its length, so that a process killed in between leaves the new content, never none.
 bool Rewrite(int descriptor, const QByteArray& content) {
-    return ftruncate(descriptor, 0) == 0 && WriteAt(descriptor, content.constData(), content.size(), 0);
+    return WriteAt(descriptor, content.constData(), content.size(), 0) && ftruncate(descriptor, content.size()) == 0;
 }
 
 }  // namespace vidomir

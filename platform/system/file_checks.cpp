@@ -6,23 +6,23 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace vidomir {
 namespace {
 
 TFileIdentity Identity(int descriptor) {
-    struct statx status {};
-    if (statx(descriptor, "", AT_EMPTY_PATH, STATX_INO | STATX_TYPE | STATX_UID | STATX_BTIME, &status) != 0 ||
-        !S_ISREG(status.stx_mode) || status.stx_uid != geteuid())
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0 || !IsOwn(status))
         return {};
-    const qint64 born =
-        status.stx_mask & STATX_BTIME ? qint64{status.stx_btime.tv_sec} * 1'000'000'000 + status.stx_btime.tv_nsec : 0;
+    struct statx birth {};
+    const qint64 born = statx(descriptor, "", AT_EMPTY_PATH, STATX_BTIME, &birth) == 0 && (birth.stx_mask & STATX_BTIME)
+                            ? qint64{birth.stx_btime.tv_sec} * 1'000'000'000 + birth.stx_btime.tv_nsec
+                            : 0;
     int generation = 0;
     if (ioctl(descriptor, FS_IOC_GETVERSION, &generation) != 0)
         generation = 0;
-    return {makedev(status.stx_dev_major, status.stx_dev_minor), status.stx_ino, born, quint32(generation)};
+    return {quint64(status.st_dev), quint64(status.st_ino), born, quint32(generation)};
 }
 
 }  // namespace

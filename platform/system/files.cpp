@@ -212,12 +212,10 @@ TPendingFile::TPendingFile(const QString& target, TFileOwner owner) {
     // place: the one that made it does the rest.
     if (IsHiddenFileName(NameOf(FTarget)))
         return;
-    // Listed before it is made, so that a save that is killed leaves nothing that the next job does not find.
     FLedger = std::make_unique<TWorkList>();
-    FFile = std::make_unique<THiddenFile>(FolderOf(FTarget), QString(), ExtensionOf(target));
+    FFile = std::make_unique<THiddenFile>(FolderOf(FTarget), QString(), ExtensionOf(target), FLedger.get());
     if (!*FFile)
         FailToWrite(target, FFile->Error());
-    FLedger->Note(FFile->Path(), FFile->Descriptor());
     if (exists)
         SetMode(existing.st_mode | S_IRUSR | S_IWUSR);
 }

@@ -64,7 +64,16 @@ QByteArray ReadAll(int descriptor) {
     return content;
 }
 
-// A line of a ledger: device, node, birth, generation and the full path, percent-encoded.
+// A hidden file that the job had only begun to make when it was killed: the name was listed, its identity not yet.
+void RemoveUnfinished(const QString& path) {
+    struct stat status {};
+    const TDescriptor file = OpenOwn(path, status);
+    if (file && flock(file.Get(), LOCK_EX | LOCK_NB) == 0)
+        RemoveIfStill(path, IdentityOf(file.Get()));
+}
+
+// A line of a ledger: device, node, birth, generation and the full path, percent-encoded. A name whose identity is
+// all 0 was reserved for a hidden file.
 void RemoveListed(const QByteArray& ledger) {
     for (const QByteArray& line : ledger.split('\n')) {
         const QList<QByteArray> fields = line.split(' ');
@@ -74,8 +83,12 @@ void RemoveListed(const QByteArray& ledger) {
         const TFileIdentity identity{fields[0].toULongLong(&read[0]), fields[1].toULongLong(&read[1]),
                                      fields[2].toLongLong(&read[2]), fields[3].toUInt(&read[3])};
         const QString path = QString::fromUtf8(QByteArray::fromPercentEncoding(fields[4]));
-        if (std::ranges::all_of(read, std::identity()) && path.startsWith('/') && !path.contains(QChar::Null))
+        if (!std::ranges::all_of(read, std::identity()) || !path.startsWith('/') || path.contains(QChar::Null))
+            continue;
+        if (identity != TFileIdentity{})
             RemoveIfStill(path, identity);
+        else if (IsHiddenFileName(NameOf(path)))
+            RemoveUnfinished(path);
     }
 }
 
@@ -116,11 +129,13 @@ bool IsHiddenFileName(QStringView name) {
     return HasForm(name, {}, true);
 }
 
-THiddenFile::THiddenFile(const QString& folder, const QString& infix, const QString& extension) {
+THiddenFile::THiddenFile(const QString& folder, const QString& infix, const QString& extension, TWorkList* ledger) {
     for (;;) {
         const QString unique =
             QString::number(QRandomGenerator::system()->generate64(), 16).rightJustified(kRandomDigits, u'0');
         const QString path = folder + kHiddenPrefix + infix + unique + extension.left(kLongestExtension);
+        if (ledger)
+            ledger->Reserve(path);
         TDescriptor file = CreateExclusive(path, O_RDWR);
         if (!file) {
             FError = errno;
@@ -137,6 +152,8 @@ THiddenFile::THiddenFile(const QString& folder, const QString& infix, const QStr
         if (lstat(Encoded(path).constData(), &named) == 0 && named.st_dev == made.Device && named.st_ino == made.Node) {
             FPath = path;
             FFile = std::move(file);
+            if (ledger)
+                ledger->Note(path, FFile.Get());
             return;
         }
     }
@@ -171,6 +188,11 @@ int TWorkList::Create(const QString& fileName) {
         return errno;
     Note(fileName, file.Get());
     return 0;
+}
+
+void TWorkList::Reserve(const QString& fileName) {
+    FFiles[fileName] = {};
+    Rewrite();
 }
 
 void TWorkList::Note(const QString& fileName, int descriptor) {

@@ -19,11 +19,14 @@ inline constexpr const char* kHiddenPrefix = ".vidomir-";
 // hexadecimal digits and an extension. A user's ".vidomir-settings" or ".vidomir-my.qdr" has not.
 bool IsHiddenFileName(QStringView name);
 
+class TWorkList;
+
 // A new, empty, locked file ".vidomir-" + infix + a random part + extension. It is removed with this object
-// unless Keep() was called, as after it was renamed.
+// unless Keep() was called, as after it was renamed. A ledger lists its name before it is made, so that a job
+// killed at any moment leaves nothing that the next one does not find.
 class THiddenFile {
 public:
-    THiddenFile(const QString& folder, const QString& infix, const QString& extension);
+    THiddenFile(const QString& folder, const QString& infix, const QString& extension, TWorkList* ledger = nullptr);
     ~THiddenFile();
 
     THiddenFile(const THiddenFile&) = delete;
@@ -56,7 +59,8 @@ public:
     // Makes the empty file, never through a link. 0 when it was made, else the error number: EEXIST when the
     // name is taken.
     int Create(const QString& fileName);
-    // Lists a file of the job's that was made otherwise, as a hidden one.
+    // Lists the name of a hidden file about to be made, and then the file that was made.
+    void Reserve(const QString& fileName);
     void Note(const QString& fileName, int descriptor);
     // Deletes a file that Create() made, while it is still that file; any other name is left alone.
     void Remove(const QString& fileName);
