@@ -8,6 +8,7 @@
 
 #include "platform/system/files.h"
 #include "platform/system/folders.h"
+#include "platform/system/processes.h"
 
 namespace vidomir {
 namespace {
@@ -28,6 +29,7 @@ QByteArray ConvertToSvg(const QString& fileName) {
     converter.setWorkingDirectory(folder.path());
     converter.setStandardOutputFile(QProcess::nullDevice());
     converter.setStandardErrorFile(QProcess::nullDevice());
+    EndWithThisProgram(converter);
     if (ExtensionOf(fileName).toLower() == ".wmf")
         converter.start("wmf2svg", {"--inline", "-o", output, input});
     else

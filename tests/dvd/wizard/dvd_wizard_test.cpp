@@ -309,7 +309,8 @@ TEST_F(DvdWizard, ErrorIsShownOnTheFinishPage) {
     Open();
     SkipMenu();
     SetOutputs(false, true, true);
-    Dialogs.ExpectMessage(messages::kCannotCreateDvd + ": BUILD ISOException: No space left on device");
+    Dialogs.ExpectMessage(messages::kCannotCreateDvd +
+                          ": Программа \"genisoimage\" завершилась с ошибкой (код 28).\nNo space left on device");
     Next();
     ASSERT_TRUE(Finished());
     EXPECT_FALSE(Enabled("ButtonOpenFolders") || Enabled("ButtonOpenISO"));
