@@ -2,19 +2,24 @@
 // and saved is read from its list of recent projects and its project file; what it shows, from the screen.
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QImage>
+#include <QListWidget>
 #include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QUdpSocket>
 #include <filesystem>
 
 #include "app/ui/main_form.h"
+#include "common/messages.h"
 #include "common/paths.h"
 #include "common/ui/skin.h"
+#include "dvd/ui/dvd_wizard.h"
 #include "dvd/ui/slide_wizard.h"
 #include "platform/system/window_link.h"
 #include "project/document/project_io.h"
@@ -94,6 +99,51 @@ struct TLayout {
         SlideEditor = editor.size();
         SlideEditorNext = bounds(editor, "ButtonNext");
         SlideEditorCancel = bounds(editor, "ButtonCancel");
+    }
+};
+
+// Where the DVD wizard's controls stand, measured on a wizard of this process that finds no drive, how its box
+// "Записать на диск" looks unticked, and how a message box looks that says that there is no drive. The settings
+// that this wizard leaves are taken back.
+struct TDvdWizardLayout {
+    QSize Wizard, Message;
+    QRect NoMenu, ButtonNext, CheckBoxBurn, MessageText;
+    QImage BurnUnticked, NoDrive;
+
+    explicit TDvdWizardLayout(const TProjectState& project) {
+        {
+            TFormDVDWizard wizard(project, QImage(), nullptr, [] { return std::vector<TDiscDrive>(); });
+            Show(wizard);
+            Wizard = wizard.size();
+            const auto bounds = [&](QWidget& control) {
+                return QRect(control.mapTo(&wizard, QPoint()), control.size());
+            };
+            auto& thumbnails = Child<QListWidget>(wizard, "ViewerMenu");
+            const QRect first = thumbnails.visualItemRect(thumbnails.item(0));
+            NoMenu = first.translated(thumbnails.viewport()->mapTo(&wizard, QPoint()));
+            ButtonNext = bounds(Child(wizard, "ButtonNext"));
+            QTest::mouseClick(thumbnails.viewport(), Qt::LeftButton, {}, first.center());
+            Click(wizard, "ButtonNext");
+            auto& burn = Child<QCheckBox>(wizard, "CheckBoxBurn");
+            EXPECT_TRUE(WaitUntil([&] { return burn.isVisible() && !burn.isChecked(); }));
+            QStyleOptionButton option;
+            option.initFrom(&burn);
+            const QRect indicator = burn.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &burn);
+            CheckBoxBurn = indicator.translated(burn.mapTo(&wizard, QPoint()));
+            QCoreApplication::sendPostedEvents();
+            BurnUnticked = wizard.grab().toImage().convertToFormat(QImage::Format_RGB32).copy(CheckBoxBurn);
+        }
+        const TSettingsKey key = OpenSettingsKey();
+        for (const char* name : {"DD_BURN", "DD_BURN_STR", "DD_FOLDERS", "DD_ISO"})
+            key.DeleteValue(name);
+
+        QMessageBox box(QMessageBox::Information, "Создание DVD", messages::kNoDrive, QMessageBox::Ok);
+        box.setTextFormat(Qt::PlainText);
+        Show(box);
+        Message = box.size();
+        const auto& words = Child(box, "qt_msgbox_label");
+        MessageText = QRect(words.mapTo(&box, QPoint()), words.size());
+        NoDrive = box.grab().toImage().convertToFormat(QImage::Format_RGB32).copy(MessageText);
     }
 };
 
@@ -312,6 +362,51 @@ TEST(Executable, ADoubleClickOnTheSlideEditorsNextOpensTheSlideAndAClickOfItsOwn
     ASSERT_TRUE(WaitUntil([&] { return !display.Viewable(slideEditor); }));
     display.Focus(window);
     EXPECT_FALSE(SaveWithTheKeyboard(display, file).FirstBMP.FileName.isEmpty());
+}
+
+// With no drive at all the DVD wizard does not offer to burn, and a user who asks for it all the same is told that
+// there is none.
+TEST(Executable, TheDvdWizardWithoutADriveLeavesTheBurnUntickedAndSaysThatNoneWasFound) {
+    const TProjectState project = MakeProject();
+    const TDvdWizardLayout dvd(project);
+    const TRunningEditor editor(project.XMLProjectFile);
+    const auto& [layout, display, program, window] = editor;
+    ASSERT_NE(window, 0U);
+
+    display.Press({key::kF10});
+    xcb_window_t wizard = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        wizard = display.Find("Создание DVD");
+        return wizard != 0 && display.Viewable(wizard) && display.Bounds(wizard).size() == dvd.Wizard;
+    }));
+    display.Focus(wizard);
+    const QPoint origin = display.Bounds(wizard).topLeft();
+    display.Click(origin + dvd.NoMenu.center());
+    display.Click(origin + dvd.ButtonNext.center(), std::chrono::seconds(1));
+    // The pointer leaves, so that nothing is shown hovered.
+    display.MoveTo(origin);
+    EXPECT_TRUE(WaitUntil([&] { return display.Grab(wizard).copy(dvd.CheckBoxBurn) == dvd.BurnUnticked; },
+                          std::chrono::seconds(20)))
+        << "\"Записать на диск\" stayed ticked without a drive";
+    display.Screenshot(wizard, "executable-dvd-without-drive");
+
+    display.Click(origin + dvd.CheckBoxBurn.center());
+    ASSERT_TRUE(WaitUntil([&] { return display.Grab(wizard).copy(dvd.CheckBoxBurn) != dvd.BurnUnticked; }));
+    display.Click(origin + dvd.ButtonNext.center());
+    xcb_window_t message = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        message = display.Find("Создание DVD", wizard);
+        return message != 0 && display.Viewable(message);
+    }));
+    display.Focus(message);
+    ASSERT_TRUE(WaitUntil([&] { return display.Focused(message); }));
+    display.Screenshot(message, "executable-dvd-no-drive-message");
+    EXPECT_EQ(display.Bounds(message).size(), dvd.Message);
+    EXPECT_TRUE(
+        WaitUntil([&] { return display.Grab(message).copy(dvd.MessageText) == dvd.NoDrive; }, std::chrono::seconds(10)))
+        << "the message does not say that no drive was found";
+    display.Press({key::kReturn});
+    EXPECT_TRUE(WaitUntil([&] { return !display.Viewable(message); }));
 }
 
 TEST(Executable, OpensItsArgumentStaysSingleAndTakesTheRecordersProject) {

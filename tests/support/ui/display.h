@@ -51,7 +51,7 @@ private:
 namespace key {
 constexpr xcb_keysym_t kZero = 0x30, kOne = 0x31, kFive = 0x35, kSeven = 0x37, kEight = 0x38, kNine = 0x39, kS = 0x73;
 constexpr xcb_keysym_t kBackSpace = 0xff08, kReturn = 0xff0d, kHome = 0xff50;
-constexpr xcb_keysym_t kF6 = 0xffc3, kF7 = 0xffc4, kF9 = 0xffc6, kControl = 0xffe3;
+constexpr xcb_keysym_t kF6 = 0xffc3, kF7 = 0xffc4, kF9 = 0xffc6, kF10 = 0xffc7, kControl = 0xffe3;
 }  // namespace key
 
 }  // namespace vidomir::test
