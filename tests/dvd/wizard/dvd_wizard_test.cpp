@@ -308,9 +308,9 @@ TEST_F(DvdWizard, AnImageIsNeverWrittenOverOneOfTheProjectsOwnFiles) {
     const QByteArray sound = FileContent(Project.AudioFileName);
     OpenSettingsKey().Write("DD_ISO_STR", Project.AudioFileName);
     Open({});
-    SkipMenu();
-    Dialogs.ExpectMessage(messages::kDriveCannotWrite);
-    Next();
+    Child<QListWidget>(*Wizard, "ViewerMenu").setCurrentRow(0);
+    Click(*Wizard, "ButtonNext");
+    ASSERT_TRUE(WaitUntil([this] { return Page() == "TabSheetPath"; }));
     SetOutputs(false, false, true);
     Dialogs.ExpectMessage(OutputOverInput(Project, Project.AudioFileName));
     Next();
