@@ -37,6 +37,8 @@ TSandbox::TSandbox() : FRoot("/tmp/vidomir-test-XXXXXX") {
           "WAYLAND_DISPLAY", "PULSE_SERVER", "http_proxy", "https_proxy"})
         qunsetenv(variable);
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    // No notice is fetched unless a test serves it.
+    qputenv("VIDOMIR_NOTICES_SITE", "");
     OpenerFolder() = FRoot.filePath("opener") + '/';
     const QString opener = PutFile(OpenerFolder() + "xdg-open", kOpenerStandIn);
     QFile::setPermissions(opener, QFile::ReadOwner | QFile::ExeOwner);

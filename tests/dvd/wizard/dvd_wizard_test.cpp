@@ -274,8 +274,12 @@ TEST_F(DvdWizard, DiscUsedMeanwhileIsAskedForByTheButtonThatItsPromptNames) {
 
 TEST_F(DvdWizard, ObstaclesKeepItOnThePathPage) {
     Open({});
-    SkipMenu();
-    Dialogs.ExpectMessage(messages::kDriveCannotWrite);
+    Child<QListWidget>(*Wizard, "ViewerMenu").setCurrentRow(0);
+    Click(*Wizard, "ButtonNext");
+    const auto& burn = Child<QCheckBox>(*Wizard, "CheckBoxBurn");
+    EXPECT_TRUE(WaitUntil([&] { return !burn.isChecked(); })) << "ticked without a drive";
+    SetOutputs(true, false, false);
+    Dialogs.ExpectMessage(messages::kNoDrive);
     Next();
     SetOutputs(false, false, false);
     EXPECT_FALSE(Enabled("ButtonNext") || Enabled("ComboBoxDVDQuality"));
@@ -319,7 +323,8 @@ TEST_F(DvdWizard, ErrorIsShownOnTheFinishPage) {
     Open();
     SkipMenu();
     SetOutputs(false, true, true);
-    Dialogs.ExpectMessage(messages::kCannotCreateDvd + ": BUILD ISOException: No space left on device");
+    Dialogs.ExpectMessage(messages::kCannotCreateDvd +
+                          ": Программа \"genisoimage\" завершилась с ошибкой (код 28).\nNo space left on device");
     Next();
     ASSERT_TRUE(Finished());
     EXPECT_FALSE(Enabled("ButtonOpenFolders") || Enabled("ButtonOpenISO"));

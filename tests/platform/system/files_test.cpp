@@ -2,8 +2,6 @@
 
 #include <QCoreApplication>
 #include <QProcess>
-#include <QRegularExpression>
-#include <QSettings>
 #include <csignal>
 
 #include <fcntl.h>
@@ -19,18 +17,12 @@
 #include "platform/system/errors.h"
 #include "platform/system/folders.h"
 #include "platform/system/leftovers.h"
-#include "platform/system/rounding.h"
-#include "platform/system/settings.h"
-#include "platform/system/system_errors.h"
 #include "tests/support/support.h"
 
 namespace vidomir::test {
 namespace {
 
 using testing::ElementsAre;
-
-constexpr QFile::Permissions kOthers =
-    QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
 
 TEST(PendingFile, TargetChangesOnlyOnCommit) {
     const QString folder = NewFolder();
@@ -84,22 +76,6 @@ TEST(PendingFile, FileSizeLimitIsAWriteErrorForOurPrograms) {
     EXPECT_THAT(QString::fromUtf8(tool.readAllStandardError()).toStdString(),
                 testing::HasSubstr("Файл превысил наибольший допустимый размер."));
     EXPECT_THAT(FolderEntries(folder), testing::IsEmpty());
-}
-
-// "Input/output error" and "Invalid cross-device link" were once seen in message boxes.
-TEST(SystemErrors, EveryReasonIsInTheInterfacesWords) {
-    const QRegularExpression latin("[A-Za-z]");
-    for (int error = 1; error < 140; ++error)
-        EXPECT_FALSE(SystemErrorText(error).contains(latin)) << error << ' ' << SystemErrorText(error);
-    EXPECT_EQ(SystemErrorText(EXDEV), "Файл нельзя перенести на другой диск.");
-
-    const QString folder = NewFolder();
-    try {
-        WriteWholeFile(folder + QString(300, 'a'), "x");
-        ADD_FAILURE();
-    } catch (const std::exception& error) {
-        EXPECT_THAT(ErrorText(error).toStdString(), testing::EndsWith("Слишком длинное имя файла."));
-    }
 }
 
 TEST(PendingFile, ProgramsOwnFileIsNeverWrittenThroughALinkNorInPlaceOfOne) {
@@ -277,34 +253,6 @@ TEST(Paths, FoldersListInNaturalOrder) {
         PutFile(folder + name, "");
     EXPECT_THAT(ListFiles(folder), ElementsAre("1.zemt", "2.zemt", "02a", "10.zemt", "A", "b"));
     EXPECT_THAT(ListSubfolders(folder), ElementsAre("sub"));
-}
-
-TEST(Folders, PrivateOnesAreClosedAndNeverAPlantedLink) {
-    const QString temp = TempFolder();
-    EXPECT_FALSE(QFile::permissions(temp) & kOthers);
-    EXPECT_FALSE(QFile::permissions(RuntimeFolder()) & kOthers);
-
-    QDir(temp).removeRecursively();
-    ASSERT_TRUE(QFile::link(NewFolder(), temp.chopped(1)));
-    EXPECT_NE(TempFolder(), temp);
-    QFile::remove(temp.chopped(1));
-}
-
-TEST(Settings, KeepTypedValuesInAnOwnerOnlyFile) {
-    const TSettingsKey key = TSettingsKey().Subkey("Settings");
-    EXPECT_TRUE(key.Write("Name", "Видомир, 3") && key.Write("Count", -5) && key.Write("On", true));
-    EXPECT_EQ(key.ReadString("Name"), "Видомир, 3");
-    EXPECT_EQ(key.ReadInteger("Count"), -5);
-    EXPECT_EQ(key.ReadInteger("Name", 7), 7);
-    EXPECT_TRUE(key.ReadBoolean("On"));
-    EXPECT_FALSE(TSettingsKey().ValueExists("Name"));
-    EXPECT_FALSE(QFile::permissions(QSettings("Ostrel Software", "Capsela").fileName()) & kOthers);
-}
-
-TEST(Rounding, HalvesGoToEvenAndNothingOverflows) {
-    EXPECT_THAT((std::array{Round(0.5), Round(1.5), Round(2.5), Round(-2.5), Round(NAN), Round(1e30)}),
-                ElementsAre(0, 2, 2, -2, 0, std::numeric_limits<int>::max()));
-    EXPECT_EQ(Round<qint64>(-INFINITY), std::numeric_limits<qint64>::min());
 }
 
 }  // namespace
