@@ -13,11 +13,9 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include "platform/system/errors.h"
 #include "platform/system/file_checks.h"
 #include "platform/system/files.h"
 #include "platform/system/folders.h"
-#include "platform/system/system_errors.h"
 
 namespace vidomir {
 namespace {
@@ -172,9 +170,10 @@ bool THiddenFile::Rewrite(const QByteArray& content) const {
 TWorkList::TWorkList() {
     const QString folder = StateFolder();
     RemoveDeadLedgers(folder);
+    // Without a ledger only the clearing up after a crash is lost, never the job.
     FLedger = std::make_unique<THiddenFile>(folder, kLedgerInfix, QString());
     if (!*FLedger)
-        Fail(u"Не удалось создать рабочий файл в папке \"%1\". %2"_s.arg(folder, SystemErrorText(FLedger->Error())));
+        FLedger.reset();
 }
 
 TWorkList::~TWorkList() {
@@ -217,7 +216,8 @@ void TWorkList::Rewrite() {
                    QByteArray::number(identity.BornNs) + ' ' + QByteArray::number(identity.Generation) + ' ' +
                    QFileInfo(name).absoluteFilePath().toUtf8().toPercentEncoding() + '\n';
     }
-    std::ignore = FLedger->Rewrite(content);
+    if (FLedger)
+        std::ignore = FLedger->Rewrite(content);
 }
 
 void RemoveLeftovers() {

@@ -52,7 +52,8 @@ private:
 // removes them: only the very files that were made, never one that took their name since.
 class TWorkList {
 public:
-    // Throws, with a text fit for the user, when the ledger cannot be made.
+    // A ledger that cannot be made, as in a home folder that cannot be written, only loses the clearing up after
+    // a crash.
     TWorkList();
     ~TWorkList();
 
