@@ -42,19 +42,6 @@ void RemoveIfStill(const QString& path, const struct stat& open) {
         unlink(Encoded(path).constData());
 }
 
-QByteArray ReadAll(int descriptor) {
-    QByteArray content;
-    char buffer[4096];
-    while (content.size() < kLongestList) {
-        const ssize_t count = read(descriptor, buffer, sizeof buffer);
-        if (count > 0)
-            content.append(buffer, count);
-        else if (count == 0 || errno != EINTR)
-            break;
-    }
-    return content;
-}
-
 // When the file was made, in nanoseconds; 0 where the file system does not keep it.
 qint64 BornNs(const char* path) {
     struct statx status {};
@@ -180,7 +167,7 @@ void RemoveLeftovers(const QString& folder) {
         if (!file || fstat(file.Get(), &status) != 0 || !Ours(status) || flock(file.Get(), LOCK_EX | LOCK_NB) != 0)
             continue;
         if (name.startsWith(QString(kPrefix) + kListInfix))
-            RemoveListed(prefix, ReadAll(file.Get()));
+            RemoveListed(prefix, ReadUpTo(file.Get(), kLongestList));
         RemoveIfStill(path, status);
     }
 }
