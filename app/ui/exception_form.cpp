@@ -5,7 +5,7 @@
 #include "common/messages.h"
 #include "common/os_info.h"
 #include "common/shell.h"
-#include "common/ui/web_page.h"
+#include "common/ui/desktop_open.h"
 #include "platform/system/c_handle.h"
 #include "platform/system/errors.h"
 #include "ui_exception_form.h"

@@ -4,11 +4,10 @@
 #include "app/ui/settings_form.h"
 #include "common/messages.h"
 #include "common/paths.h"
-#include "common/shell.h"
+#include "common/ui/desktop_open.h"
 #include "common/ui/dialog_holder.h"
 #include "common/ui/message_box.h"
 #include "common/ui/save_dialog.h"
-#include "common/ui/web_page.h"
 #include "ui_main_form.h"
 
 namespace vidomir {
@@ -16,7 +15,7 @@ namespace {
 
 void OpenHelpFile() {
     if (const QString help = ProgramPath() + "Help.chm"; FileExists(help))
-        ShellOpenQuoted(help);
+        OpenDocument(help);
     else
         AppMessageBox(messages::kFileWasMoved, QMessageBox::Information);
 }

@@ -17,7 +17,7 @@
 #include "common/ui/message_box.h"
 #include "common/ui/single_press.h"
 #include "common/ui/skin.h"
-#include "common/ui/web_page.h"
+#include "common/ui/desktop_open.h"
 #include "dvd/ui/dvd_wizard.h"
 #include "export/ui/export_pages.h"
 #include "ui_main_form.h"

@@ -132,6 +132,11 @@ bool TDvdPathPage::ConfirmOutputs() {
             return false;
         }
     }
+    if (const QString refusal = SaveIso() && RefuseOutput ? RefuseOutput(IsoFileName()) : QString();
+        !refusal.isEmpty()) {
+        AppMessageBox(refusal, QMessageBox::Warning);
+        return false;
+    }
     return !SaveIso() || !FileExists(IsoFileName()) ||
            AppMessageBox(messages::kReplaceIsoQuestion, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No) ==
                QMessageBox::Yes;

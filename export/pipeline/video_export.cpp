@@ -17,6 +17,8 @@ public:
         : FOwner(owner), FProject(project), FOptions(ExportTaskOptions(options)), FStop(std::move(stop)) {}
 
     TJobEnd Export(const QString& outputFile) {
+        if (const QString refusal = OutputOverInput(FProject, outputFile); !refusal.isEmpty())
+            Require(TRefusal{TRefusal::TOf::Output, refusal});
         CheckSounds();
         const TAllBassPlaylists playlists = FOptions.DisableAudio ? TAllBassPlaylists() : ExportPlaylists(FProject);
         const bool withSound = playlists.GetCountTracks() > 0;

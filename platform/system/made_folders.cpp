@@ -27,7 +27,7 @@ QByteArray Encoded(const QString& path) {
 }
 
 QString LedgerFolder() {
-    const QString folder = TempFolder() + "made/";
+    const QString folder = StateFolder() + "made/";
     QDir().mkpath(folder);
     return folder;
 }

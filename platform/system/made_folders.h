@@ -1,5 +1,5 @@
 // Folders that a job makes, perhaps among the user's own files, and removes when it ends. While the job runs they
-// are named in a locked ledger in the private temp folder, so that what a killed job left is removed by the next
+// are named in a locked ledger in the private state folder, so that what a killed job left is removed by the next
 // job that sweeps: only folders that a ledger names as made, the very ones, and in them only the entries that the
 // job makes. What a folder holds never decides what is removed.
 #pragma once

@@ -304,6 +304,20 @@ TEST_F(DvdWizard, ObstaclesKeepItOnThePathPage) {
     EXPECT_EQ(Page(), "TabSheetPath");
 }
 
+TEST_F(DvdWizard, AnImageIsNeverWrittenOverOneOfTheProjectsOwnFiles) {
+    const QByteArray sound = FileContent(Project.AudioFileName);
+    OpenSettingsKey().Write("DD_ISO_STR", Project.AudioFileName);
+    Open({});
+    Child<QListWidget>(*Wizard, "ViewerMenu").setCurrentRow(0);
+    Click(*Wizard, "ButtonNext");
+    ASSERT_TRUE(WaitUntil([this] { return Page() == "TabSheetPath"; }));
+    SetOutputs(false, false, true);
+    Dialogs.ExpectMessage(OutputOverInput(Project, Project.AudioFileName));
+    Next();
+    EXPECT_EQ(Page(), "TabSheetPath");
+    EXPECT_EQ(FileContent(Project.AudioFileName), sound);
+}
+
 TEST_F(DvdWizard, ErrorIsShownOnTheFinishPage) {
     const TToolStandIn tool("genisoimage", "echo 'No space left on device'; exit 28");
     Open();

@@ -14,14 +14,14 @@ using testing::ElementsAre;
 const TMadeEntries kEntries{{"work", {"clip*.mpg", "VIDEO_TS"}}};
 
 QStringList Ledgers() {
-    return QDir(TempFolder() + "made").entryList(QDir::Files | QDir::Hidden);
+    return QDir(StateFolder() + "made").entryList(QDir::Files | QDir::Hidden);
 }
 
 // What a killed job leaves: its ledger, which is not among those before, without the lock that its job held.
 void LeaveAsKilled(const QStringList& before) {
     for (const QString& name : Ledgers()) {
         if (!before.contains(name))
-            QFile::copy(TempFolder() + "made/" + name, TempFolder() + "made/.vidomir-made-killed" + name);
+            QFile::copy(StateFolder() + "made/" + name, StateFolder() + "made/.vidomir-made-killed" + name);
     }
 }
 
