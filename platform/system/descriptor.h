@@ -42,6 +42,20 @@ struct TFileIdentity {
 bool WriteAt(int descriptor, const void* data, qint64 size, qint64 offset);
 bool ReadAt(int descriptor, void* data, qint64 size, qint64 offset);
 
+// What the file holds from where it is read on, but no more than about `limit` bytes.
+inline QByteArray ReadUpTo(int descriptor, qint64 limit) {
+    QByteArray content;
+    char buffer[4096];
+    while (content.size() < limit) {
+        const ssize_t count = read(descriptor, buffer, sizeof buffer);
+        if (count > 0)
+            content.append(buffer, count);
+        else if (count == 0 || errno != EINTR)
+            break;
+    }
+    return content;
+}
+
 // Makes the bytes the whole content of the open file. False, with errno, on failure.
 bool Rewrite(int descriptor, const QByteArray& content);
 

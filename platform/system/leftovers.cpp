@@ -49,19 +49,6 @@ bool IsLedgerName(QStringView name) {
     return HasForm(name, QString::fromLatin1(kLedgerInfix), false);
 }
 
-QByteArray ReadAll(int descriptor) {
-    QByteArray content;
-    char buffer[4096];
-    while (content.size() < kLongestLedger) {
-        const ssize_t count = read(descriptor, buffer, sizeof buffer);
-        if (count > 0)
-            content.append(buffer, count);
-        else if (count == 0 || errno != EINTR)
-            break;
-    }
-    return content;
-}
-
 // A hidden file that the job had only begun to make when it was killed: the name was listed, its identity not yet.
 void RemoveUnfinished(const QString& path) {
     struct stat status {};
@@ -116,7 +103,7 @@ void RemoveDeadLedgers(const QString& folder) {
         const TDescriptor ledger = OpenOwn(prefix + name, status);
         if (!ledger || flock(ledger.Get(), LOCK_EX | LOCK_NB) != 0)
             continue;
-        RemoveListed(ReadAll(ledger.Get()));
+        RemoveListed(ReadUpTo(ledger.Get(), kLongestLedger));
         RemoveIfStill(prefix + name, IdentityOf(ledger.Get()));
     }
 }

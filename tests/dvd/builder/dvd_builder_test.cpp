@@ -259,9 +259,9 @@ TEST_F(DvdBuilder, StopAndDestructionEndARunningTool) {
 
 TEST_F(DvdBuilder, FailedToolEndsTheBuildWithItsText) {
     const std::tuple<const char*, const char*, const char*> cases[] = {
-        {"dvdauthor", "mkdir \"$2\"; echo 'ERR:  No space left'; exit 1",
+        {"dvdauthor", "mkdir -p \"$2\"; echo 'ERR:  No space left'; exit 1",
          "Программа \"dvdauthor\" завершилась с ошибкой (код 1).\nERR:  No space left"},
-        {"dvdauthor", "mkdir \"$2\"", "В папке "},
+        {"dvdauthor", "mkdir -p \"$2\"", "В папке "},
         {"genisoimage", "echo half > \"$7\"; echo 'No space left' >&2; exit 28",
          "Программа \"genisoimage\" завершилась с ошибкой (код 28).\nNo space left"},
     };
@@ -270,6 +270,17 @@ TEST_F(DvdBuilder, FailedToolEndsTheBuildWithItsText) {
         EXPECT_THAT(Build(), testing::StartsWith(error));
         ExpectNothingChanged();
     }
+}
+
+// Files that the user puts into the build's folders while it runs stay, whatever it removes of its own.
+TEST_F(DvdBuilder, AFailedBuildRemovesOnlyWhatItMadeItself) {
+    const TToolStandIn tool("genisoimage",
+                            "echo mine > \"$8/notes.txt\"; echo mine > \"$8/../Temp Files/notes.txt\"; exit 1");
+    EXPECT_NE(Build(), "");
+    EXPECT_EQ(FileContent(Path + "DVD/notes.txt"), "mine\n");
+    EXPECT_EQ(FileContent(Path + "Temp Files/notes.txt"), "mine\n");
+    EXPECT_THAT(FolderEntries(Path + "DVD"), testing::ElementsAre("notes.txt"));
+    EXPECT_THAT(FolderEntries(Path + "Temp Files"), testing::ElementsAre("notes.txt"));
 }
 
 TEST_F(DvdBuilder, FailedBurnIsNotFollowedByTheImage) {
