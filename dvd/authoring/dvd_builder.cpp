@@ -190,7 +190,7 @@ void TDVDBuilder::DoDvdAuthor(const std::stop_token& stop) {
         author.GenerateDVD(stop);
         errors = author.Errors();
     } catch (const std::exception& error) {
-        errors = "DoDvdAuthor: Exception " + ErrorText(error);
+        errors = ErrorText(error);
     }
     if (!errors.isEmpty())
         Fail(errors);

@@ -58,6 +58,7 @@ TFormDVDWizard::TFormDVDWizard(const TProjectState& project, const QImage& previ
     FTemplates =
         std::make_unique<TTemplatePages>(TTemplateKind::DvdMenu, subject, *FUi->TabSheetMenu, *FUi->TabSheetEditor);
     FPathPage = std::make_unique<TDvdPathPage>(DVDBuilder, std::move(listDrives));
+    FPathPage->RefuseOutput = [project](const QString& fileName) { return OutputOverInput(project, fileName); };
     FUi->TabSheetPath->layout()->addWidget(FPathPage.get());
     // They are captions with a picture, and nothing to press.
     for (QWidget* label : {FUi->ButtonGaugeMenu, FUi->ButtonGaugeTitle, FUi->ButtonGaugeFolders})

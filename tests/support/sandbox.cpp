@@ -32,10 +32,13 @@ TSandbox::TSandbox() : FRoot("/tmp/vidomir-test-XXXXXX") {
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv(variable, QFile::encodeName(folder));
     }
-    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CURRENT_DESKTOP", "DISPLAY",
-                                 "WAYLAND_DISPLAY", "PULSE_SERVER", "http_proxy", "https_proxy"})
+    for (const char* variable :
+         {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_CURRENT_DESKTOP", "DISPLAY",
+          "WAYLAND_DISPLAY", "PULSE_SERVER", "http_proxy", "https_proxy"})
         qunsetenv(variable);
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    // No notice is fetched unless a test serves it.
+    qputenv("VIDOMIR_NOTICES_SITE", "");
     OpenerFolder() = FRoot.filePath("opener") + '/';
     const QString opener = PutFile(OpenerFolder() + "xdg-open", kOpenerStandIn);
     QFile::setPermissions(opener, QFile::ReadOwner | QFile::ExeOwner);

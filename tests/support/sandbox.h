@@ -7,7 +7,8 @@
 namespace vidomir::test {
 
 // While it lives, the home, settings, temp and runtime folders are private and empty, neither the desktop's
-// session bus nor its sound devices can be reached, and no browser or file manager can be started.
+// session bus nor its sound devices can be reached, no browser or file manager can be started, and the program
+// fetches no notices from the web.
 class TSandbox {
 public:
     TSandbox();

@@ -1,5 +1,3 @@
-#include <random>
-
 #include "common/messages.h"
 #include "common/ui/frame_view.h"
 #include "common/ui/pos_bar.h"
@@ -146,9 +144,11 @@ TEST(VoiceOverTakesInRealTime, LastFromTheStartToTheStop) {
         MakeProject({.Video = {.Hold = 10}, .SegmentSeconds = {5, 5}, .CutBegin = 1, .CutEnd = 9});
     TVidomirPlayList player;
     FillAudioModel(player, project);
-    std::mt19937 random(std::random_device{}());
-    std::uniform_int_distribution<int> stopAfterMs(300, 7500);
-    for (int take = 0; take < 6; ++take) {
+    // Short and long, before and after the change of segment 4 s into the cut, in a take that opens the video and
+    // in one that finds it shown.
+    constexpr int kStopAfterMs[] = {300, 3900, 7500, 4100, 1200, 5600};
+    for (int take = 0; take < std::ssize(kStopAfterMs); ++take) {
+        SCOPED_TRACE(testing::Message() << "take " << take << ", stopped after " << kStopAfterMs[take] << " ms");
         TFormMicroRecord form(project, player);
         Show(form);
         if (take % 2 == 1) {
@@ -156,12 +156,12 @@ TEST(VoiceOverTakesInRealTime, LastFromTheStartToTheStop) {
         }
         const auto start = std::chrono::steady_clock::now();
         Click(form, "BitBtnStart");
-        const auto stop = start + std::chrono::milliseconds(stopAfterMs(random));
+        const auto stop = start + std::chrono::milliseconds(kStopAfterMs[take]);
         ASSERT_TRUE(WaitUntil([&] { return std::chrono::steady_clock::now() >= stop; }));
         Click(form, "BitBtnStop");
         const std::chrono::duration<double> spoken = std::chrono::steady_clock::now() - start;
         ASSERT_TRUE(Child(form, "BitBtnSave").isVisible());
-        EXPECT_NEAR(Probe(form.MicroFileName()).Seconds(), spoken.count(), 0.3) << "take " << take;
+        EXPECT_NEAR(Probe(form.MicroFileName()).Seconds(), spoken.count(), 0.3);
         Click(form, "BitBtnClose3");
     }
 }
