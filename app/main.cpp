@@ -7,6 +7,7 @@
 #include "app/ui/main_form.h"
 #include "common/app_data_manager.h"
 #include "common/paths.h"
+#include "common/ui/dialog_holder.h"
 #include "platform/system/instance_lock.h"
 #include "platform/system/quick_exit.h"
 
@@ -14,7 +15,7 @@ namespace vidomir {
 namespace {
 
 bool CodecIsReady() {
-    return TFormCodec::CheckOnInstallCodec() || TFormCodec(ProgramPath()).exec() == QDialog::Accepted;
+    return TFormCodec::CheckOnInstallCodec() || TDialogHolder<TFormCodec>(ProgramPath())->exec() == QDialog::Accepted;
 }
 
 int RunEditor(TEditorApplication& application) {

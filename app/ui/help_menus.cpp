@@ -40,8 +40,10 @@ void BindHelpMenus(const Ui::MainForm& ui, QWidget* window) {
         QObject::connect(item, &QAction::triggered, window, [address = page] { OpenWebPage(address); });
     QObject::connect(ui.ButtonWebHelp, &QToolButton::clicked, ui.MenuItemHelpTutorial, &QAction::trigger);
     QObject::connect(ui.MenuItemHelpFile, &QAction::triggered, window, OpenHelpFile);
-    QObject::connect(ui.MenuItemHelpAbout, &QAction::triggered, window, [window] { TAboutForm(window).exec(); });
-    QObject::connect(ui.MenuItemServiceSettings, &QAction::triggered, window, [window] { TFormSet(window).exec(); });
+    QObject::connect(ui.MenuItemHelpAbout, &QAction::triggered, window,
+                     [window] { TDialogHolder<TAboutForm>(window)->exec(); });
+    QObject::connect(ui.MenuItemServiceSettings, &QAction::triggered, window,
+                     [window] { TDialogHolder<TFormSet>(window)->exec(); });
 
     ui.MenuLogger->menuAction()->setVisible(false);
     QObject::connect(ui.N2, &QAction::triggered, window, [log = ui.MemoLog] { SaveLog(log); });

@@ -213,7 +213,7 @@ void TMainForm::BindExport() {
         FExportPages->SetProject(FWorkspace.Project());
         Navigation();
     });
-    connect(pages, &TExportPages::VideoCreated, this, [this] { TFormFinishConvert(this).exec(); });
+    connect(pages, &TExportPages::VideoCreated, this, [this] { TDialogHolder<TFormFinishConvert>(this)->exec(); });
     connect(pages, &TExportPages::ConversionCrashed, this, [this](const QString& message) {
         ShowCrashReport(std::runtime_error(message.toStdString()), this, kMainUnitName);
     });

@@ -25,6 +25,7 @@
 #include "project/document/project_io.h"
 #include "project/document/recent_projects.h"
 #include "tests/app/notices/web_server.h"
+#include "tests/app/ui/running_editor.h"
 #include "tests/fixtures/listening.h"
 #include "tests/fixtures/recordings.h"
 #include "tests/support/support.h"
@@ -33,74 +34,6 @@
 
 namespace vidomir::test {
 namespace {
-
-class TProgram : public QProcess {
-public:
-    TProgram(const QString& program, const QStringList& arguments) {
-        setProcessChannelMode(ForwardedChannels);
-        start(program, arguments);
-    }
-    ~TProgram() override { End(); }
-
-    void End() {
-        kill();
-        waitForFinished();
-    }
-    bool ExitsCleanly() {
-        return WaitUntil([this] { return state() == NotRunning; }) && exitStatus() == NormalExit && exitCode() == 0;
-    }
-};
-
-bool WaitUntilOpened(const QString& project) {
-    return WaitUntil([&] { return TRecentProjects().PathProjects().value(0) == project; });
-}
-
-// Where the controls stand in the window, measured on the same window in this process: the program lays its
-// window out alike, at the place and size that this one leaves in the settings.
-struct TLayout {
-    QRect Window;
-    QRect ButtonSaveProject, ButtonNext, EditEndTime, ButtonSlideLeft, ButtonMuteMusic, PanelFormatMp4;
-    std::array<QRect, 5> Tabs;
-    // Within the slide editor's own window.
-    QSize SlideEditor;
-    QRect SlideEditorNext, SlideEditorCancel;
-
-    explicit TLayout(const QString& project) {
-        TMainForm form(project);
-        Show(form);
-        EXPECT_TRUE(WaitUntil([&] { return form.Workspace().Project().XMLProjectFile == project; }));
-        const auto bounds = [](QWidget& window, const char* name) {
-            QWidget& control = Child(window, name);
-            EXPECT_TRUE(control.isVisible() && control.isEnabled()) << name;
-            return QRect(control.mapTo(&window, QPoint()), control.size());
-        };
-        QCoreApplication::sendPostedEvents();
-        Window = form.geometry();
-        ButtonSaveProject = bounds(form, "ButtonSaveProject");
-        ButtonNext = bounds(form, "ButtonNext");
-        EditEndTime = bounds(form, "EditEndTime");
-        const auto& tabs = Child<QTabBar>(form, "TabControlMain");
-        for (int tab = 0; tab < 5; ++tab)
-            Tabs.at(tab) = tabs.tabRect(tab).translated(tabs.mapTo(&form, QPoint()));
-        EXPECT_TRUE(form.Workspace().GoTo(TStep::Slides));
-        QCoreApplication::sendPostedEvents();
-        ButtonSlideLeft = bounds(form, "ButtonSlideLeft");
-        EXPECT_TRUE(form.Workspace().GoTo(TStep::Music));
-        QCoreApplication::sendPostedEvents();
-        ButtonMuteMusic = bounds(form, "ButtonMuteMusic");
-        EXPECT_TRUE(form.Workspace().GoTo(TStep::CreateVideo));
-        Child<QAbstractButton>(form, "PanelCreateVideo").click();
-        QCoreApplication::sendPostedEvents();
-        PanelFormatMp4 = bounds(form, "PanelFormatMp4");
-
-        TFormSlideWizard editor(form.Workspace().Project().ProjectName, &form);
-        Show(editor);
-        QCoreApplication::sendPostedEvents();
-        SlideEditor = editor.size();
-        SlideEditorNext = bounds(editor, "ButtonNext");
-        SlideEditorCancel = bounds(editor, "ButtonCancel");
-    }
-};
 
 // Where the DVD wizard's controls stand, measured on a wizard of this process that finds no drive, how its box
 // "Записать на диск" looks unticked, and how a message box looks that says that there is no drive. The settings
@@ -146,86 +79,6 @@ struct TDvdWizardLayout {
         NoDrive = box.grab().toImage().convertToFormat(QImage::Format_RGB32).copy(MessageText);
     }
 };
-
-// The step whose tab the screen shows underlined; -1 for none, -2 for more than one.
-int UnderlinedTab(const QImage& window, const TLayout& layout) {
-    int shown = -1;
-    for (int tab = 0; tab < 5; ++tab) {
-        const QRect bounds = layout.Tabs.at(tab);
-        const QRgb underline = window.pixel(bounds.center().x(), bounds.bottom() - 1);
-        if (underline == skin::kAccent.rgb() || underline == skin::kAccentDark.rgb())
-            shown = shown == -1 ? tab : -2;
-    }
-    return shown;
-}
-
-std::filesystem::file_time_type WrittenAt(const QString& file) {
-    std::error_code error;
-    return std::filesystem::last_write_time(file.toStdString(), error);
-}
-
-// The program's main window once it shows the trim of its project, at the place that the layout gave, and
-// with the keyboard's input, as a window manager gives it to a window that has come up; or 0.
-xcb_window_t WaitForTrim(const TDisplay& display, const TLayout& layout) {
-    xcb_window_t window = 0;
-    const bool shown = WaitUntil([&] {
-        window = display.Find("Видомир");
-        return window != 0 && display.Viewable(window) && display.Bounds(window) == layout.Window &&
-               UnderlinedTab(display.Grab(window), layout) == static_cast<int>(TStep::Cut);
-    });
-    EXPECT_TRUE(shown) << "the window never showed the project's trim at the place that the layout gave";
-    if (!shown)
-        return 0;
-    display.Focus(window);
-    EXPECT_TRUE(WaitUntil([&] { return display.Focused(window); }));
-    return window;
-}
-
-// The real editor, started on the project as a user starts it after the first day, and showing its trim.
-struct TRunningEditor {
-    explicit TRunningEditor(const QString& project)
-        : Layout((OpenSettingsSubkey().Write("FirstStart", "2020-01-01T00:00:00"), project)),
-          Editor(ProgramPath() + "../bin/vidomir-editor", {project}),
-          Window(WaitForTrim(Display, Layout)) {}
-
-    const TLayout Layout;
-    const TDisplay Display;
-    TProgram Editor;
-    const xcb_window_t Window;
-};
-
-// Puts the pointer on the button, and waits until the window shows it hovered: then the window has also shown
-// what the input before did. False when the window closes first.
-bool WaitForHover(const TDisplay& display, xcb_window_t window, QPoint origin, const QRect& button) {
-    display.MoveTo(origin + button.center());
-    bool shown = false;
-    EXPECT_TRUE(WaitUntil([&] {
-        shown = display.Grab(window).pixel(button.left() + 3, button.center().y()) == skin::kHover.rgb();
-        return shown || !display.Viewable(window);
-    }));
-    EXPECT_TRUE(shown) << "the window closed before it showed the hovered button";
-    return shown;
-}
-
-// Saves with the keyboard, and reads what the program wrote.
-TProjectState SaveWithTheKeyboard(const TDisplay& display, const QString& file) {
-    const auto before = WrittenAt(file);
-    display.Press({key::kS}, key::kControl);
-    TProjectState saved;
-    EXPECT_TRUE(WaitUntil([&] {
-        const auto written = WrittenAt(file);
-        if (written == before)
-            return false;
-        try {
-            saved = OpenProject(file);
-        } catch (const std::exception&) {
-            return false;
-        }
-        // Read whole, not while it was being written.
-        return WrittenAt(file) == written;
-    }));
-    return saved;
-}
 
 TEST(Executable, TakesTypedTimesADoubleClickAndAsksAboutAChangeWhenClosed) {
     const QString file =
