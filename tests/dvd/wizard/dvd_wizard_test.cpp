@@ -308,9 +308,10 @@ TEST_F(DvdWizard, AnImageIsNeverWrittenOverOneOfTheProjectsOwnFiles) {
     const QByteArray sound = FileContent(Project.AudioFileName);
     OpenSettingsKey().Write("DD_ISO_STR", Project.AudioFileName);
     Open({});
-    SkipMenu();
-    Dialogs.ExpectMessage(messages::kDriveCannotWrite);
-    Next();
+    Child<QListWidget>(*Wizard, "ViewerMenu").setCurrentRow(0);
+    Click(*Wizard, "ButtonNext");
+    const auto& burn = Child<QCheckBox>(*Wizard, "CheckBoxBurn");
+    ASSERT_TRUE(WaitUntil([&] { return !burn.isChecked(); }));
     SetOutputs(false, false, true);
     Dialogs.ExpectMessage(OutputOverInput(Project, Project.AudioFileName));
     Next();
