@@ -3,6 +3,8 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDateTime>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QListWidget>
@@ -179,8 +181,15 @@ TEST(Executable, TakesTheSaveDialogOffTheProgressPageWhileTheDiskKeepsItWaiting)
     QLockFile slowDisk(settingsFolder + "/QtProject.conf.lock");
     ASSERT_TRUE(slowDisk.tryLock());
     display.Press({key::kReturn});
-    // Far longer than the few hundredths of a second that it takes; far shorter than Qt's wait for the lock.
-    EXPECT_TRUE(WaitUntil([&] { return StageShare(display.Grab(window), area) > 0.5; }, std::chrono::seconds(10)))
+    // It takes a few hundredths of a second. Qt takes a lock older than 30 s for a stale one, so the lock is kept
+    // fresh: Qt then waits for as long as this test holds it, and the usual limit tells the two apart however busy
+    // the machine is.
+    const auto freshLock = [&] {
+        QFile lock(settingsFolder + "/QtProject.conf.lock");
+        return lock.open(QIODevice::ReadWrite) &&
+               lock.setFileTime(QDateTime::currentDateTimeUtc(), QFileDevice::FileModificationTime);
+    };
+    EXPECT_TRUE(WaitUntil([&] { return freshLock() && StageShare(display.Grab(window), area) > 0.5; }))
         << "the dialog's picture stayed over the progress page";
     display.Screenshot(window, "executable-save-dialog-gone");
     slowDisk.unlock();
