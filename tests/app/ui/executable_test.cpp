@@ -247,8 +247,7 @@ TEST(Executable, TheDvdWizardWithoutADriveLeavesTheBurnUntickedAndSaysThatNoneWa
     display.Click(origin + dvd.ButtonNext.center(), std::chrono::seconds(1));
     // The pointer leaves, so that nothing is shown hovered.
     display.MoveTo(origin);
-    EXPECT_TRUE(WaitUntil([&] { return display.Grab(wizard).copy(dvd.CheckBoxBurn) == dvd.BurnUnticked; },
-                          std::chrono::seconds(20)))
+    EXPECT_TRUE(WaitUntil([&] { return display.Grab(wizard).copy(dvd.CheckBoxBurn) == dvd.BurnUnticked; }))
         << "\"Записать на диск\" stayed ticked without a drive";
     display.Screenshot(wizard, "executable-dvd-without-drive");
 
@@ -264,8 +263,7 @@ TEST(Executable, TheDvdWizardWithoutADriveLeavesTheBurnUntickedAndSaysThatNoneWa
     ASSERT_TRUE(WaitUntil([&] { return display.Focused(message); }));
     display.Screenshot(message, "executable-dvd-no-drive-message");
     EXPECT_EQ(display.Bounds(message).size(), dvd.Message);
-    EXPECT_TRUE(
-        WaitUntil([&] { return display.Grab(message).copy(dvd.MessageText) == dvd.NoDrive; }, std::chrono::seconds(10)))
+    EXPECT_TRUE(WaitUntil([&] { return display.Grab(message).copy(dvd.MessageText) == dvd.NoDrive; }))
         << "the message does not say that no drive was found";
     display.Press({key::kReturn});
     EXPECT_TRUE(WaitUntil([&] { return !display.Viewable(message); }));
