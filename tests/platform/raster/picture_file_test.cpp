@@ -124,16 +124,19 @@ TEST(PictureFile, RefusesAbsurdDimensions) {
 }
 
 TEST(PictureFile, LooksAtTheSizeBeforeReadingAFile) {
-    // Pictures of 64 x 32 in the formats that a decoder takes whole, each 3 GB long with what follows.
+    // Pictures of 64 x 32, each 3 GB long with what follows: a TGA is read as far as its pixels go, the
+    // others are taken whole by their decoders and refused.
     const QByteArray tga = QByteArray::fromHex("00000A000000000000000000 4000 2000 1820");
     const QByteArray pcx = QByteArray::fromHex("0A050108 0000 0000 3F00 1F00") + QByteArray(116, 0);
     const QString folder = NewFolder();
-    for (const auto& [name, header] : {std::pair{"a.tga", tga}, {"a.pcx", pcx}, {"a.psd", Psd().left(26)}}) {
+    for (const auto& [name, header, size] : {std::tuple{"a.tga", tga, QSize(64, 32)},
+                                             {"a.pcx", pcx, QSize(0, 0)},
+                                             {"a.psd", Psd().left(26), QSize(0, 0)}}) {
         SCOPED_TRACE(name);
         const QString file = PutSparseFile(folder + name, header, qint64{3} << 30);
         EXPECT_EQ(ReadPictureSize(file), QSize(64, 32));
-        EXPECT_TRUE(ReadPicture(file).isNull());
-        EXPECT_TRUE(ReadPicture(PutSparseFile(file, header, qint64{8} << 30), {20, 10}).isNull());
+        EXPECT_EQ(ReadPicture(file).size(), size);
+        EXPECT_EQ(ReadPicture(PutSparseFile(file, header, qint64{8} << 30), {20, 10}).size(), size / 2);
     }
     EXPECT_LT(PeakMemoryMib(), 1024);
 }
@@ -166,6 +169,28 @@ TEST(PictureFile, MetafilesDrawOnlyWhatTheyHoldAndTheirTextsAsText) {
             EXPECT_EQ(outsideColour, 0);
         }
     }
+}
+
+// A picture far larger than a page, as a template may carry: 8000 x 8000, run-length encoded, each quarter its
+// own colour.
+QString HugeTarga(const QString& folder) {
+    const QString file = folder + "huge.tga";
+    RunTool("ffmpeg",
+            {"-v", "error", "-f", "lavfi", "-i", "color=red:4000x4000", "-f", "lavfi", "-i", "color=0x00FF00:4000x4000",
+             "-filter_complex", "[0][1]hstack,split[a][b];[a][b]vstack", "-frames:v", "1", "-pix_fmt", "bgra", file});
+    return file;
+}
+
+TEST(PictureFile, AHugePictureIsMeasuredByItsHeaderAndReadAtTheSizeWanted) {
+    const QString file = HugeTarga(NewFolder());
+    EXPECT_EQ(ReadPictureSize(file), QSize(8000, 8000));
+    // The smallest halving that covers the wanted size, as a JPEG decoder reduces.
+    const QImage picture = ReadPicture(file, {300, 200});
+    ASSERT_EQ(picture.size(), QSize(500, 500));
+    ExpectRed(picture.pixel(10, 10));
+    EXPECT_TRUE(qGreen(picture.pixel(490, 10)) > 240 && qRed(picture.pixel(490, 10)) < 16);
+    // The picture was never held whole: that would take 244 MiB.
+    EXPECT_LT(PeakMemoryMib(), 200);
 }
 
 TEST(PictureFile, WritesAlphaOnlyWhenAskedAndReadsJpegReduced) {
