@@ -191,6 +191,13 @@ TEST(PictureFile, AHugePictureIsMeasuredByItsHeaderAndReadAtTheSizeWanted) {
     EXPECT_TRUE(qGreen(picture.pixel(490, 10)) > 240 && qRed(picture.pixel(490, 10)) < 16);
     // The picture was never held whole: that would take 244 MiB.
     EXPECT_LT(PeakMemoryMib(), 200);
+
+    // A camera's photograph of 24 million pixels is no such danger, and comes as large as a page needs.
+    const QString photo = NewFolder() + "photo.jpg";
+    RunTool("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "color=red:6000x4000", "-frames:v", "1", photo});
+    EXPECT_EQ(ReadPictureSize(photo), QSize(6000, 4000));
+    EXPECT_EQ(ReadPicture(photo, {720, 480}).size(), QSize(750, 500));
+    EXPECT_EQ(ReadPicture(photo).size(), QSize(6000, 4000));
 }
 
 TEST(PictureFile, WritesAlphaOnlyWhenAskedAndReadsJpegReduced) {
