@@ -12,6 +12,7 @@
 
 #include "platform/system/files.h"
 #include "platform/system/folders.h"
+#include "platform/system/processes.h"
 
 namespace vidomir {
 namespace {
@@ -39,6 +40,7 @@ QByteArray ConvertToSvg(const QString& fileName, TConverter converterKind) {
     converter.setWorkingDirectory(folder.path());
     converter.setStandardOutputFile(QProcess::nullDevice());
     converter.setStandardErrorFile(QProcess::nullDevice());
+    EndWithThisProgram(converter);
     if (converterKind == TConverter::Wmf)
         converter.start("wmf2svg", {"--inline", "-o", output, input});
     else

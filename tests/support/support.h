@@ -1,6 +1,7 @@
 // What most tests need: waiting, small files, outside programs and readable failures.
 #pragma once
 
+#include <QFile>
 #include <QStringList>
 #include <chrono>
 #include <functional>
@@ -32,6 +33,10 @@ QString PutSparseFile(const QString& fileName, const QByteArray& beginning, qint
 double PeakMemoryMib();
 // The sorted names of everything in the folder, hidden entries included.
 QStringList FolderEntries(const QString& folder);
+
+// The permissions that open a file or a folder to others than its owner.
+constexpr QFile::Permissions kOthers =
+    QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
 
 // Runs the program and returns its standard output. Any exit code but 0 fails the test.
 QByteArray RunTool(const QString& program, const QStringList& arguments);

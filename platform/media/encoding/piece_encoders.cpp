@@ -94,7 +94,6 @@ void TPieceEncoders::Take(TChannel& channel, ffmpeg::TPacket packet, std::stop_t
     // Out of the lock: beyond the few in memory, the packet goes to disk.
     lock.unlock();
     channel.Queue.Push(std::move(packet));
-    ++FDone;
     lock.lock();
     ++channel.Packets;
     FChanged.notify_all();

@@ -3,7 +3,6 @@
 // grow with the length.
 #pragma once
 
-#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -35,8 +34,6 @@ public:
     // The next packet of the file, in the encoders' time base; nothing at the end or on a stop request. Throws
     // what a piece threw, as soon as it did.
     std::optional<ffmpeg::TPacket> Pop(std::stop_token stop);
-    // Frames encoded.
-    qint64 FramesDone() const { return FDone; }
 
 private:
     // Of the piece that is being written; the others' wait on disk beyond these.
@@ -59,7 +56,6 @@ private:
 
     const std::vector<TPart> FParts;
     const qint64 FLengthUs;
-    std::atomic<qint64> FDone = 0;
 
     std::mutex FMutex;
     std::condition_variable_any FChanged;

@@ -7,6 +7,7 @@
 
 #include "platform/media/encode_inputs.h"
 #include "platform/media/ffmpeg.h"
+#include "platform/system/machine.h"
 
 namespace vidomir {
 
@@ -26,11 +27,11 @@ struct TPictureWork {
     QSize FrameSize;
 };
 
-// How many pieces are worth it: as many as the cores keep busy and the memory holds, but one for a short task.
-// VIDOMIR_EXPORT_PIECES sets the number, whatever the length and the machine.
-int PieceCount(const TPictureWork& work);
+// How many pieces are worth it: as many as the machine's cores keep busy and its memory holds, but one for a short
+// task. VIDOMIR_EXPORT_PIECES sets the number, whatever the length and the machine.
+int PieceCount(const TPictureWork& work, const TMachine& machine = ThisMachine());
 // Encoder threads for each of `count` pieces; 0 leaves it to the encoder.
-int ThreadsPerPiece(int count);
+int ThreadsPerPiece(int count, const TMachine& machine = ThisMachine());
 
 // Up to `count` pieces of about the same length that together cover the work, each starting at a frame that the
 // input can start from, and at one of its cheap ones where one is near. One piece when it cannot be cut.
