@@ -3,8 +3,8 @@
 
 #include <sys/resource.h>
 
-#include "export/pipeline/task_options.h"
 #include "common/paths.h"
+#include "export/pipeline/task_options.h"
 #include "project/document/project_io.h"
 #include "tests/export/pipeline/export_run.h"
 #include "tests/fixtures/metafiles.h"
