@@ -5,11 +5,13 @@
 #include "dvd/templates/menu_buttons.h"
 #include "dvd/templates/page_picture.h"
 #include "dvd/templates/work_folders.h"
+#include "graphics/paint/image.h"
 #include "graphics/storage/file_utils.h"
 #include "graphics/storage/manager_folder.h"
 #include "graphics/storage/packed.h"
 #include "graphics/view/page.h"
 #include "graphics/view/view.h"
+#include "platform/raster/picture_cache.h"
 
 namespace vidomir {
 namespace {
@@ -38,18 +40,6 @@ void ResetView(TLvxView& view) {
     view.Format().SetDpi(96);
     view.Format().SetSize(kDefaultPageSize);
     view.GetActivePage()->SetBorder({});
-}
-
-QString ReadTemplate(TLvxView& view, const QString& fileName, const QString& workFolder) {
-    if (!FileExists(fileName))
-        return messages::kFileNotFound;
-    // The document of an earlier template must not stand in for one that this container lacks.
-    const QString document = workFolder + kDocumentName;
-    QFile::remove(document);
-    const auto pack = Create<TLvxPacked>();
-    if (!pack->UnPack(fileName, workFolder))
-        return messages::kTemplateUnpackError;
-    return view.Load(document, pack.get()) && HasUsablePages(view) ? QString() : messages::kTemplateOpenError;
 }
 
 }  // namespace
@@ -115,9 +105,36 @@ QString TTemplateLibrary::UserTemplateFile(const QString& name) const {
     return FUserFolders.first() + name + kTemplateExtension;
 }
 
-QString TTemplateLibrary::LoadTemplate(TLvxView& view, const QString& fileName, const TTemplateSubject& subject) const {
+TUnpackedTemplate TTemplateLibrary::UnpackTemplate(const QString& fileName) const {
+    TUnpackedTemplate unpacked{.FileName = fileName};
+    if (!FileExists(fileName)) {
+        unpacked.Error = messages::kFileNotFound;
+        return unpacked;
+    }
+    // The document of an earlier template must not stand in for one that this container lacks.
+    const QString document = FWorkFolder + kDocumentName;
+    QFile::remove(document);
+    unpacked.Pack = Create<TLvxPacked>();
+    if (!unpacked.Pack->UnPack(fileName, FWorkFolder)) {
+        unpacked.Error = messages::kTemplateUnpackError;
+        return unpacked;
+    }
+    // The layers that fit themselves to a picture then find its size, however many they are. A metafile's
+    // is known only once it is converted.
+    TLvxXml xml;
+    if (ReadXmlFile(document, xml)) {
+        for (const QString& picture : DocumentPictures(xml, unpacked.Pack.get()))
+            CachedPictureSize(picture);
+    }
+    return unpacked;
+}
+
+QString TTemplateLibrary::LoadTemplate(TLvxView& view, TUnpackedTemplate unpacked,
+                                       const TTemplateSubject& subject) const {
     const TLvxBatch batch(view, kUpdateGeometry);
-    const QString error = ReadTemplate(view, fileName, FWorkFolder);
+    QString error = unpacked.Error;
+    if (error.isEmpty() && !(view.Load(FWorkFolder + kDocumentName, unpacked.Pack.get()) && HasUsablePages(view)))
+        error = messages::kTemplateOpenError;
     if (error.isEmpty()) {
         PrepareButtons(view, FKind, subject, FWorkFolder);
         view.UnSelectPage(false);

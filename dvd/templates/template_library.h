@@ -4,6 +4,8 @@
 #include <QImage>
 #include <memory>
 
+#include "graphics/storage/packed.h"
+
 namespace vidomir {
 
 class TLvxView;
@@ -16,6 +18,14 @@ struct TTemplateSubject {
     QString ProjectName;
     // The intro slide, else the picture in the preview. May be null.
     QImage ButtonPicture;
+};
+
+// A template unpacked into the work folder, with the sizes of its pictures read, for LoadTemplate to take up.
+struct TUnpackedTemplate {
+    QString FileName;
+    // Empty on success.
+    QString Error;
+    TLvxPtr<TLvxPacked> Pack;
 };
 
 // A template is "<name>.zemt" with the preview "<name>.jpg" beside it. Errors come back as texts for the user,
@@ -46,8 +56,14 @@ public:
     // Where SaveTemplate puts a template of that name.
     QString UserTemplateFile(const QString& name) const;
 
+    // The slow part of loading, which reads no view: it may run on another thread while the library lives and
+    // the window's thread changes no folder list.
+    TUnpackedTemplate UnpackTemplate(const QString& fileName) const;
     // Also fits the buttons to a DVD of one title, and selects the first page.
-    QString LoadTemplate(TLvxView& view, const QString& fileName, const TTemplateSubject& subject = {}) const;
+    QString LoadTemplate(TLvxView& view, TUnpackedTemplate unpacked, const TTemplateSubject& subject = {}) const;
+    QString LoadTemplate(TLvxView& view, const QString& fileName, const TTemplateSubject& subject = {}) const {
+        return LoadTemplate(view, UnpackTemplate(fileName), subject);
+    }
     // The view as a user template, with its active page as the preview. A failure leaves an older one as it was.
     QString SaveTemplate(TLvxView& view, const QString& name) const;
     // The same into any ".zemt" file.

@@ -75,6 +75,7 @@ TFormDVDWizard::TFormDVDWizard(const TProjectState& project, const QImage& previ
     connect(&DVDBuilder, &TDVDBuilder::OnLog, this, &TFormDVDWizard::Log);
     connect(FTemplates.get(), &TTemplatePages::SelectionChanged, this, &TFormDVDWizard::UpdateComponents);
     connect(FTemplates.get(), &TTemplatePages::Activated, this, &TFormDVDWizard::PageNext);
+    connect(FTemplates.get(), &TTemplatePages::Opened, this, &TFormDVDWizard::TemplateOpened);
     connect(FPathPage.get(), &TDvdPathPage::Changed, this, &TFormDVDWizard::UpdateComponents);
     connect(FPathPage.get(), &TDvdPathPage::OutputsChecked, this, &TFormDVDWizard::StartBurn);
 
@@ -109,7 +110,7 @@ void TFormDVDWizard::PageNext() {
     // Until the page that it leads to is shown.
     FUi->ButtonNext->setEnabled(false);
     if (OnPage(FUi->TabSheetMenu))
-        OpenTemplate();
+        TemplateOpened(FTemplates->OpenSelected());
     else if (OnPage(FUi->TabSheetEditor))
         ShowPage(FUi->TabSheetPath);
     else if (OnPage(FUi->TabSheetPath))
@@ -139,22 +140,25 @@ bool TFormDVDWizard::OnPage(const QWidget* page) const {
     return FUi->PageControl->currentWidget() == page;
 }
 
-void TFormDVDWizard::OpenTemplate() {
-    switch (FTemplates->OpenSelected()) {
+void TFormDVDWizard::TemplateOpened(TTemplatePages::TChoice choice) {
+    switch (choice) {
         case TTemplatePages::TChoice::Loaded:
             ShowPage(FUi->TabSheetEditor);
             FTemplates->FocusEditor();
             break;
         case TTemplatePages::TChoice::NoMenu: ShowPage(FUi->TabSheetPath); break;
-        case TTemplatePages::TChoice::Failed: break;
+        case TTemplatePages::TChoice::Failed:
+        case TTemplatePages::TChoice::Loading: break;
     }
+    UpdateComponents();
 }
 
 void TFormDVDWizard::UpdateComponents() {
     const bool building = OnPage(FUi->TabSheetBurn);
     const bool finished = OnPage(FUi->TabSheetFinish);
     FUi->ButtonNext->setVisible(!building && !finished);
-    FUi->ButtonNext->setEnabled(!FCheckingOutputs && (!OnPage(FUi->TabSheetPath) || FPathPage->AnyOutput()));
+    FUi->ButtonNext->setEnabled(!FCheckingOutputs && !FTemplates->Loading() &&
+                                (!OnPage(FUi->TabSheetPath) || FPathPage->AnyOutput()));
     FUi->ButtonBack->setVisible(!building && !finished);
     FUi->ButtonBack->setEnabled(!FCheckingOutputs && !OnPage(FUi->TabSheetMenu));
     FUi->ButtonCancel->setText(finished ? messages::kClose : messages::kCancel);

@@ -4,6 +4,7 @@
 #include <QDialog>
 
 #include "dvd/authoring/dvd_builder.h"
+#include "dvd/ui/template_pages.h"
 
 namespace Ui {
 class FormDVDWizard;
@@ -12,7 +13,6 @@ class FormDVDWizard;
 namespace vidomir {
 
 class TDvdPathPage;
-class TTemplatePages;
 
 // Shown with exec(). One window makes at most one DVD.
 class TFormDVDWizard : public QDialog {
@@ -40,7 +40,7 @@ private:
     void PageBack();
     void ShowPage(QWidget* page);
     bool OnPage(const QWidget* page) const;
-    void OpenTemplate();
+    void TemplateOpened(TTemplatePages::TChoice choice);
     void UpdateComponents();
     void UpdateFinishPage();
 

@@ -25,6 +25,7 @@ TFormSlideWizard::TFormSlideWizard(const QString& projectName, QWidget* parent)
 
     connect(FPages.get(), &TTemplatePages::SelectionChanged, this, &TFormSlideWizard::UpdateComponents);
     connect(FPages.get(), &TTemplatePages::Activated, this, &TFormSlideWizard::PageNext);
+    connect(FPages.get(), &TTemplatePages::Opened, this, &TFormSlideWizard::TemplateOpened);
     PressOnceOnDoubleClick(*FUi->ButtonNext);
     connect(FUi->ButtonNext, &QPushButton::clicked, this, &TFormSlideWizard::PageNext);
     connect(FUi->ButtonBack, &QPushButton::clicked, this, &TFormSlideWizard::PageBack);
@@ -57,7 +58,15 @@ void TFormSlideWizard::PageNext() {
     if (Editing()) {
         SaveAsImage();
         done(kSlideReady);
-    } else if (FPages->OpenSelected() == TTemplatePages::TChoice::Loaded) {
+    } else {
+        TemplateOpened(FPages->OpenSelected());
+        return;
+    }
+    UpdateComponents();
+}
+
+void TFormSlideWizard::TemplateOpened(TTemplatePages::TChoice choice) {
+    if (choice == TTemplatePages::TChoice::Loaded) {
         FUi->PageControl->setCurrentWidget(FUi->TabSheetEditor);
         FPages->FocusEditor();
     }
@@ -76,7 +85,8 @@ void TFormSlideWizard::SaveAsImage() {
 }
 
 void TFormSlideWizard::UpdateComponents() {
-    FUi->ButtonNext->setEnabled(true);
+    // Until the template that it opens has come.
+    FUi->ButtonNext->setEnabled(!FPages->Loading());
     FUi->ButtonNext->setText(Editing() ? messages::kDone : messages::kNext);
     FUi->ButtonNext->setIcon(Icon(Editing() ? "check_on_accent" : "next_on_accent"));
     // The arrow follows its caption, the tick leads it.

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "dvd/ui/template_pages.h"
 #include "platform/raster/bitmap32.h"
 
 namespace Ui {
@@ -12,8 +13,6 @@ class FormSlideWizard;
 }
 
 namespace vidomir {
-
-class TTemplatePages;
 
 class TFormSlideWizard : public QDialog {
     Q_OBJECT
@@ -34,6 +33,7 @@ public:
 private:
     void PageFirst();
     void PageNext();
+    void TemplateOpened(TTemplatePages::TChoice choice);
     void PageBack();
     void SaveAsImage();
     void UpdateComponents();

@@ -6,10 +6,13 @@
 #include "common/paths.h"
 #include "common/ui/dialog_holder.h"
 #include "common/ui/message_box.h"
-#include "common/ui/wait_cursor.h"
 #include "dvd/ui/page_editor.h"
 #include "dvd/ui/template_viewer.h"
 #include "export/ui/edit_form.h"
+#include "graphics/layers/layer.h"
+#include "graphics/view/page.h"
+#include "graphics/view/view.h"
+#include "platform/raster/picture_cache.h"
 
 namespace vidomir {
 namespace {
@@ -57,6 +60,8 @@ void TTemplatePages::UpdateTemplatesList() {
 }
 
 TTemplatePages::TChoice TTemplatePages::OpenSelected() {
+    if (Loading())
+        return TChoice::Loading;
     const int index = FViewer->SelectedIndex();
     if (index == 0 && FLibrary.Kind() == TTemplateKind::DvdMenu) {
         FTemplateName.clear();
@@ -67,17 +72,66 @@ TTemplatePages::TChoice TTemplatePages::OpenSelected() {
 
     const QString fileName =
         index == 0 ? FLibrary.StandardFolder() + "1.zemt" : TTemplateLibrary::TemplateOf(FViewer->SelectedFile());
-    const QString error = [&] {
-        const TWaitCursor waiting;
-        return FLibrary.LoadTemplate(View(), fileName, FSubject);
-    }();
-    if (!error.isEmpty()) {
-        TitledMessageBox(messages::kTemplateLoadFailed + "\n(" + error + ')', QMessageBox::Information);
+    // The loader ends just after it has handed its template over, and only then takes another.
+    const bool started = FLoader.Start([this, fileName](const std::stop_token&) {
+        // A function that is posted is copied.
+        auto unpacked = std::make_shared<TUnpackedTemplate>(FLibrary.UnpackTemplate(fileName));
+        FLoader.Post([this, unpacked] { TakeTemplate(std::move(*unpacked)); });
+        return TJobEnd::Done;
+    });
+    if (!started)
         return TChoice::Failed;
+    FWaiting.emplace();
+    return TChoice::Loading;
+}
+
+// The page is drawn at once with the pictures that are ready; the others are decoded on a worker, and the page
+// is drawn again with them before it is shown.
+void TTemplatePages::TakeTemplate(TUnpackedTemplate unpacked) {
+    const QString fileName = unpacked.FileName;
+    std::vector<TPictureRequest> pictures;
+    QString error;
+    {
+        const TDeferredPictures deferred;
+        error = FLibrary.LoadTemplate(View(), std::move(unpacked), FSubject);
+        pictures = deferred.Requests();
     }
+    if (!error.isEmpty()) {
+        FWaiting.reset();
+        TitledMessageBox(messages::kTemplateLoadFailed + "\n(" + error + ')', QMessageBox::Information);
+        emit Opened(TChoice::Failed);
+        return;
+    }
+    if (pictures.empty()) {
+        ShowTemplate(fileName);
+        return;
+    }
+    const auto drawAgain = [this, fileName] {
+        for (TLvxPage* page : View().Pages().ItemsOf<TLvxPage>()) {
+            const TLvxBatch pageBatch(*page, kUpdateContent);
+            for (TLvxLayer* layer : page->Layers().ItemsOf<TLvxLayer>()) {
+                const TLvxBatch layerBatch(*layer, kUpdateContent);
+            }
+        }
+        ShowTemplate(fileName);
+    };
+    const bool started = FDecoder.Start([this, pictures, drawAgain](const std::stop_token&) {
+        DecodePictures(pictures);
+        FDecoder.Post(drawAgain);
+        return TJobEnd::Done;
+    });
+    // Only in the moment between two decoders' ends.
+    if (!started) {
+        DecodePictures(pictures);
+        drawAgain();
+    }
+}
+
+void TTemplatePages::ShowTemplate(const QString& fileName) {
+    FWaiting.reset();
     FTemplateName = FileNameWithoutExt(fileName);
     FEditor->ShowLoadedPages();
-    return TChoice::Loaded;
+    emit Opened(TChoice::Loaded);
 }
 
 void TTemplatePages::FocusEditor() {

@@ -2,7 +2,10 @@
 #pragma once
 
 #include <QObject>
+#include <optional>
 
+#include "common/job.h"
+#include "common/ui/wait_cursor.h"
 #include "dvd/templates/template_library.h"
 
 class QWidget;
@@ -28,10 +31,12 @@ public:
     // Refills the list and selects the first template.
     void UpdateTemplatesList();
 
-    // Failed: nothing is selected, or the user has been told why the template did not load.
-    enum class TChoice { Loaded, NoMenu, Failed };
+    // Failed: nothing is selected, or the user has been told why the template did not load. Loading: the
+    // template is read on a worker while the window answers, and Opened tells how it ended.
+    enum class TChoice { Loaded, NoMenu, Failed, Loading };
     // Loads the selected template into the editor.
     TChoice OpenSelected();
+    bool Loading() const { return FWaiting.has_value(); }
     // For the moment after the editor's sheet is shown.
     void FocusEditor();
 
@@ -44,10 +49,14 @@ signals:
     void SelectionChanged();
     // A double click on a thumbnail, which stands for "Далее".
     void Activated();
+    // After OpenSelected() answered Loading: Loaded or Failed.
+    void Opened(vidomir::TTemplatePages::TChoice choice);
 
 private:
     QWidget* Window() const;
     bool MayReplace(const QString& name) const;
+    void TakeTemplate(TUnpackedTemplate unpacked);
+    void ShowTemplate(const QString& fileName);
 
     TTemplateLibrary FLibrary;
     TTemplateSubject FSubject;
@@ -55,6 +64,11 @@ private:
     // Owned by the sheets.
     TTemplateViewer* FViewer;
     TPageEditor* FEditor;
+    std::optional<TWaitCursor> FWaiting;
+    // They read the library's folders and the view's pictures, so they go first: the one unpacks a template,
+    // the other decodes the pictures that its page showed without.
+    TJob FLoader;
+    TJob FDecoder;
 };
 
 }  // namespace vidomir

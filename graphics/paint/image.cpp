@@ -1,11 +1,13 @@
 #include "graphics/paint/image.h"
 
 #include "graphics/model/bitmap_settings.h"
+#include "graphics/model/registry.h"
 #include "graphics/paint/graphic_geometry.h"
 #include "graphics/paint/pixels.h"
 #include "graphics/storage/file_utils.h"
 #include "graphics/storage/manager_folder.h"
 #include "platform/raster/drawing.h"
+#include "platform/raster/picture_cache.h"
 #include "platform/raster/picture_file.h"
 #include "platform/system/files.h"
 
@@ -41,7 +43,7 @@ bool SaveBitmap(const TBitmap32& bitmap, const QString& fileName, const TLvxImag
 bool TLvxImage::LoadImageEn(const QString& fileName, QSize size, bool croped) {
     if (croped)
         size = MakeSize(FloatPoint(size) * (TFloatPoint{2, 2} - Crop().Size()));
-    const QImage picture = ReadPicture(fileName, size);
+    const QImage picture = CachedPicture(fileName, size);
     // A new name makes the owner draw, which loads and unloads the bitmap, so the name goes first.
     if (!picture.isNull())
         SetFileName(fileName);
@@ -56,7 +58,7 @@ bool TLvxImage::ReloadImageEn(QSize size, bool croped) {
 }
 
 QSize TLvxImage::LoadImageEnSize(const QString& fileName) {
-    return ReadPictureSize(fileName);
+    return CachedPictureSize(fileName);
 }
 
 bool TLvxImage::SaveImageEn(const QString& fileName, const TLvxImageParam* prop) const {
@@ -130,6 +132,26 @@ void TLvxImage::LoadNoteProp(const TLvxXmlNote& note, TLvxPacked* pack) {
 void TLvxImage::SaveNoteProp(TLvxXmlNote& note, TLvxPacked* pack) const {
     note.SetProperty("FileName", StoreFileName(FileName(), pack), QString());
     Inherited::SaveNoteProp(note, pack);
+}
+
+QStringList DocumentPictures(const TLvxXml& document, TLvxPacked* pack) {
+    QStringList pictures;
+    std::vector<TLvxXmlNote> notes;
+    if (const std::optional<TLvxXmlNote> root = document.Root())
+        notes.push_back(*root);
+    while (!notes.empty()) {
+        const TLvxXmlNote note = notes.back();
+        notes.pop_back();
+        const TLvxClass* type = FindObjectClass(note.Name());
+        if (type && type->InheritsFrom(TLvxImage::StaticClass())) {
+            const QString fileName = ReadFileName(note.GetProperty("FileName", QString()), pack);
+            if (!fileName.isEmpty() && !pictures.contains(fileName))
+                pictures << fileName;
+        }
+        const std::vector<TLvxXmlNote> children = note.Notes();
+        notes.insert(notes.end(), children.rbegin(), children.rend());
+    }
+    return pictures;
 }
 
 void TLvxTexture::Draw(TBitmap32& buffer) {

@@ -72,6 +72,10 @@ private:
     QString mMeasuredFile;
 };
 
+// The picture files that a stored document's images name, as they would read them, each once. Unlike the
+// objects, it may be asked on any thread, while the folder lists stay as they are.
+QStringList DocumentPictures(const TLvxXml& document, TLvxPacked* pack);
+
 // Tiles the picture.
 class TLvxTexture : public TLvxImage {
     LVX_CLASS(TLvxTexture, TLvxImage);

@@ -12,10 +12,14 @@ constexpr qint64 kMaxDocumentBytes = 64 << 20;
 
 }  // namespace
 
-bool TLvxStorable::Load(const QString& fileName, TLvxPacked* pack) {
+bool ReadXmlFile(const QString& fileName, TLvxXml& xml) {
     const std::optional<QByteArray> bytes = ReadWholeFile(fileName, kMaxDocumentBytes);
+    return bytes && xml.Parse(*bytes);
+}
+
+bool TLvxStorable::Load(const QString& fileName, TLvxPacked* pack) {
     TLvxXml xml;
-    return bytes && xml.Parse(*bytes) && LoadDocument(xml, pack);
+    return ReadXmlFile(fileName, xml) && LoadDocument(xml, pack);
 }
 
 bool TLvxStorable::Save(const QString& fileName, TLvxPacked* pack) const {

@@ -7,6 +7,9 @@ namespace vidomir {
 
 class TLvxPacked;
 
+// Reads and parses a stored document; False when it is missing, too large for one or no XML.
+bool ReadXmlFile(const QString& fileName, TLvxXml& xml);
+
 // The storage of TLvxObject4 and TLvxObjectList2. A pack, where one is given, collects the files that the
 // document refers to. The file and document operations never throw.
 class TLvxStorable {

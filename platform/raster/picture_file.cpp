@@ -6,6 +6,7 @@
 
 #include "platform/media/still_picture.h"
 #include "platform/raster/metafile.h"
+#include "platform/raster/targa.h"
 #include "platform/system/files.h"
 
 namespace vidomir {
@@ -35,16 +36,18 @@ public:
     }
 };
 
-// The smallest of the picture's halvings that still covers the wanted size, as a JPEG decoder reduces; the
-// picture's own size when nothing is wanted. What the page shows is then drawn from no more than twice its
-// pixels.
+// The largest halving of the picture that still covers the wanted size, as a JPEG decoder reduces: what the
+// page shows is then drawn from no more than twice its pixels. 1 when nothing is wanted.
+int Divisor(QSize full, QSize wanted) {
+    int divisor = 1;
+    while (!wanted.isEmpty() && full.width() / (divisor * 2) >= wanted.width() &&
+           full.height() / (divisor * 2) >= wanted.height())
+        divisor *= 2;
+    return divisor;
+}
+
 QSize Reduced(QSize full, QSize wanted) {
-    if (wanted.isEmpty())
-        return full;
-    QSize reduced = full;
-    while (reduced.width() / 2 >= wanted.width() && reduced.height() / 2 >= wanted.height())
-        reduced /= 2;
-    return reduced;
+    return full / Divisor(full, wanted);
 }
 
 // Null when Qt does not know the format, or cannot decode what it knows.
@@ -65,7 +68,14 @@ QImage ReadRaster(const QString& fileName, QSize wanted) {
             return picture;
     }
     const QSize full = StillPictureSize(fileName);
-    return IsPlausible(full) ? DecodeStillPicture(fileName, kMaxPixels, Reduced(full, wanted)) : QImage();
+    if (!IsPlausible(full))
+        return {};
+    // Read as it is made smaller; FFmpeg takes the kinds that this reader does not.
+    if (ExtensionOf(fileName).toLower() == ".tga") {
+        if (QImage picture = ReadTarga(fileName, Divisor(full, wanted), kMaxPixels); !picture.isNull())
+            return picture;
+    }
+    return DecodeStillPicture(fileName, kMaxPixels, Reduced(full, wanted));
 }
 
 }  // namespace

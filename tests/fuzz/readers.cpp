@@ -19,6 +19,7 @@
 #include "graphics/storage/packed.h"
 #include "graphics/view/page.h"
 #include "graphics/view/view.h"
+#include "platform/raster/picture_file.h"
 #include "platform/system/window_link.h"
 #include "project/document/project_io.h"
 #include "tests/fixtures/recordings.h"
@@ -239,6 +240,27 @@ QByteArrayList TaskSeeds() {
     return {tasks.SaveToString().toUtf8()};
 }
 
+// The picture readers of our own: the TGA reader, and the headers of the formats that FFmpeg decodes.
+void ReadPictures(const QByteArray& bytes) {
+    for (const char* name : {"a.tga", "a.jp2", "a.psd", "a.pcx"}) {
+        const QString file = PutFile(Folder() + name, bytes);
+        ReadPictureSize(file);
+        ReadPicture(file, {3, 2});
+        ReadPicture(file);
+    }
+}
+
+QByteArrayList PictureSeeds() {
+    QByteArrayList pictures;
+    for (const char* options : {"-rle 1 -pix_fmt bgra", "-rle 0 -pix_fmt rgb24", "-rle 1 -pix_fmt gray"}) {
+        const QString file = Folder() + "seed.tga";
+        RunTool("ffmpeg", QStringList{"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=s=16x8", "-frames:v", "1"} +
+                              QString(options).split(' ') + QStringList{file});
+        pictures << FileContent(file);
+    }
+    return pictures;
+}
+
 }  // namespace
 
 const std::map<std::string, TReader>& Readers() {
@@ -252,6 +274,7 @@ const std::map<std::string, TReader>& Readers() {
         {"notices", {ReadNotices, NoticeSeeds}},
         {"wave", {ReadWave, WaveSeeds}},
         {"tasks", {ReadTasks, TaskSeeds}},
+        {"pictures", {ReadPictures, PictureSeeds}},
     };
     return readers;
 }

@@ -50,9 +50,13 @@ TEST_F(WholeRoad, OpenTrimSlideMusicSaveExportAndReadBack) {
     Click("ButtonNext");
 
     Dialogs.ExpectDialog([](QDialog& wizard) {
-        EXPECT_TRUE(WaitUntil([&] { return Child(wizard, "ButtonNext").isEnabled(); }));
-        test::Click(wizard, "ButtonNext");
-        test::Click(wizard, "ButtonNext");
+        const auto next = [&] {
+            EXPECT_TRUE(WaitUntil([&] { return Child(wizard, "ButtonNext").isEnabled(); }));
+            test::Click(wizard, "ButtonNext");
+        };
+        // The template is read while the window waits.
+        next();
+        next();
     });
     Click("ButtonSlideLeft");
     ASSERT_TRUE(Project().FirstBMP.Exists());

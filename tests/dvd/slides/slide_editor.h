@@ -27,7 +27,12 @@ protected:
     T& Find(const QString& name) {
         return Child<T>(*Window, name);
     }
-    void Press(const QString& name) { Click(*Window, name); }
+    // A template is read on a worker, and "Далее" is pressed again only once it has come.
+    void Press(const QString& name) {
+        Click(*Window, name);
+        ASSERT_TRUE(WaitUntil([this] { return Loaded(); }));
+    }
+    bool Loaded() { return !Window->isVisible() || Find("ButtonNext").isEnabled(); }
     TTemplateViewer& Thumbnails() { return Find<TTemplateViewer>("ViewerMenu"); }
     TLvxProjectView& Control() { return Find<TLvxProjectView>("ProjectViewMenu"); }
     TLvxView& View() { return Control().View(); }

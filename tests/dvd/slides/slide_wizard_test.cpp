@@ -3,10 +3,12 @@
 #include <QScreen>
 
 #include "common/paths.h"
+#include "dvd/templates/template_library.h"
 #include "export/pipeline/video_export.h"
 #include "graphics/storage/manager_folder.h"
 #include "tests/dvd/slides/slide_editor.h"
 #include "tests/fixtures/media_probe.h"
+#include "tests/fixtures/pixels.h"
 #include "tests/fixtures/recordings.h"
 
 namespace vidomir::test {
@@ -45,6 +47,7 @@ QImage FirstExportedFrame(const TBitmap32& intro) {
 
 TEST_F(SlideWizard, ADoubleClickOnNextShowsTheSlideAndReturnTakesIt) {
     DoubleClick(Find("ButtonNext"), std::chrono::milliseconds(80));
+    ASSERT_TRUE(WaitUntil([this] { return Loaded(); }));
     EXPECT_TRUE(Window->isVisible());
     EXPECT_FALSE(Window->ResultBMP());
     EXPECT_EQ(Find<QPushButton>("ButtonNext").text(), "Готово");
@@ -119,6 +122,39 @@ TEST_F(SlideWizard, SavingAsksAgainForABadOrUnwantedNameAndOnlyUserTemplatesAreD
     EXPECT_EQ(Thumbnails().count(), 14);
     EXPECT_THAT(FolderEntries(UserFolder()), testing::IsEmpty());
     EXPECT_FALSE(Find("ButtonDeleteTemplate").isEnabled());
+}
+
+TEST_F(SlideWizard, ATemplateIsReadWhileTheWindowAnswersAndShownWithItsPictures) {
+    // Twenty layers of one large picture.
+    Window.reset();
+    const QString picture = NewFolder() + "large.tga";
+    RunTool("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "color=red:3000x3000", "-frames:v", "1", picture});
+    {
+        const TTemplateLibrary library(TTemplateKind::Slide);
+        const auto view = Create<TLvxView>();
+        view->Format().SetSize({720, 576});
+        view->Empty();
+        for (int index = 0; index < 20; ++index) {
+            auto& layer = CreateItem<TLvxLayerPicture>(*view->GetActivePage());
+            layer.SetLocation(TFloatRect::Around({360, 288}, {200.f + index, 200.f + index}));
+            layer.Image().SetFileName(picture);
+        }
+        ASSERT_EQ(library.SaveTemplate(*view, "Большой"), "");
+    }
+    Open();
+    Thumbnails().setCurrentRow(14);
+
+    Find<QPushButton>("ButtonNext").click();
+    EXPECT_TRUE(Thumbnails().isVisible());
+    EXPECT_FALSE(Find("ButtonNext").isEnabled());
+    ASSERT_TRUE(WaitUntil([this] { return Loaded(); }));
+    ASSERT_EQ(Page().Layers().Count(), 20);
+    for (const TLvxLayerImage* layer : Page().Layers().ItemsOf<TLvxLayerImage>()) {
+        const TBitmap32& shown = layer->Buffer();
+        ASSERT_FALSE(shown.Empty());
+        EXPECT_THAT(shown.Pixel(shown.Width() / 2, shown.Height() / 2), IsAbout(0xFFFF0000));
+    }
+    EXPECT_EQ(Find<QPushButton>("ButtonNext").text(), "Готово");
 }
 
 TEST_F(SlideWizard, ADamagedTemplateKeepsTheTemplatePage) {

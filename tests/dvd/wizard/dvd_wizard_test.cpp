@@ -54,11 +54,12 @@ protected:
     QString Page() const { return Child<QStackedWidget>(*Wizard, "PageControl").currentWidget()->objectName(); }
     bool Enabled(const QString& name) const { return Child(*Wizard, name).isEnabled(); }
     void Choose(const QString& box, int index) const { Child<QComboBox>(*Wizard, box).setCurrentIndex(index); }
-    // On the path page the drive is asked first.
+    // A template is read on a worker, and on the path page the drive is asked first.
     void Next() const {
         Click(*Wizard, "ButtonNext");
-        ASSERT_TRUE(WaitUntil([this] { return Page() != "TabSheetPath" || Enabled("ButtonNext"); }));
+        ASSERT_TRUE(WaitUntil([this] { return Settled(); }));
     }
+    bool Settled() const { return (Page() != "TabSheetPath" && Page() != "TabSheetMenu") || Enabled("ButtonNext"); }
     bool Finished() const {
         return WaitUntil([this] { return Page() == "TabSheetFinish" && Dialogs.Finished(); }, std::chrono::minutes(4));
     }
@@ -151,6 +152,7 @@ TEST_F(DvdWizard, TemplateBecomesAFolderAndAnImageThatAPlayerAccepts) {
 TEST_F(DvdWizard, ADoubleClickOnNextGoesOnePageAndReturnPressesIt) {
     Open();
     DoubleClick(Child(*Wizard, "ButtonNext"), std::chrono::milliseconds(80));
+    ASSERT_TRUE(WaitUntil([this] { return Settled(); }));
     EXPECT_EQ(Page(), "TabSheetEditor");
     EXPECT_TRUE(Enabled("ButtonNext"));
     DoubleClick(Child(*Wizard, "ButtonNext"), std::chrono::milliseconds(80));

@@ -1,8 +1,13 @@
 
+#include <QProcess>
+
 #include <sys/resource.h>
 
+#include "common/paths.h"
 #include "export/pipeline/task_options.h"
+#include "project/document/project_io.h"
 #include "tests/export/pipeline/export_run.h"
+#include "tests/fixtures/metafiles.h"
 
 namespace vidomir::test {
 namespace {
@@ -368,6 +373,27 @@ TEST_F(Export, StoredCodecNamesGetTheirTags) {
         EXPECT_EQ(Probe(FFolder + "a.avi").Video["codec_tag_string"].toString(), tag);
     }
     EXPECT_EQ(ExportTaskOptions({.VideoCodec = "divx", .ExtOptions = "bf=1"}).ExtOptions, "vstrict=unofficial\nbf=1");
+}
+
+// What ./run does without a display: the project's metafile intro is drawn there too, with no window at all.
+TEST(ExportWithoutWindow, DrawsAMetafileIntro) {
+    TProjectState project = MakeProject({.SegmentSeconds = {1}, .IntroSec = 1});
+    project.FirstBMP.FileName = PutFile(project.Recording.Folder() + "StartSlide.wmf", Wmf());
+    SaveToFile(project, project.XMLProjectFile);
+    const QString video = NewFolder() + "video.mp4";
+
+    QProcess bench;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(variable);
+    bench.setProcessEnvironment(environment);
+    bench.start(ProgramPath() + "../bench/export_bench", {project.XMLProjectFile, video, "--size", "160x96"});
+    ASSERT_TRUE(bench.waitForFinished(120'000));
+    EXPECT_EQ(std::pair(bench.exitStatus(), bench.exitCode()), std::pair(QProcess::NormalExit, 0))
+        << bench.readAllStandardError().toStdString();
+    EXPECT_NEAR(Probe(video).Seconds(), 2, 0.2);
+    const QImage intro = DecodeFrames(video).at(5);
+    EXPECT_GT(qRed(intro.pixel(20, 48)), 200);
 }
 
 }  // namespace

@@ -2,75 +2,11 @@
 
 #include <QDataStream>
 
+#include "tests/fixtures/metafiles.h"
 #include "tests/support/support.h"
 
 namespace vidomir::test {
 namespace {
-
-template <typename T, typename TNumbers = std::initializer_list<qint64>>
-QByteArray LittleEndian(const TNumbers& numbers) {
-    QByteArray bytes;
-    QDataStream stream(&bytes, QIODevice::WriteOnly);
-    stream.setByteOrder(QDataStream::LittleEndian);
-    for (const qint64 number : numbers)
-        stream << static_cast<T>(number);
-    return bytes;
-}
-
-// Both drawings are 200 x 100 with a red left half, and the text, if any, in the right half.
-QByteArray Wmf(const QByteArray& text = {}) {
-    const QByteArray window = LittleEndian<quint16>({5, 0, 0x20B, 0, 0, 5, 0, 0x20C, 100, 200});
-    const QByteArray brush = LittleEndian<quint16>({7, 0, 0x2FC, 0, 0xFF, 0, 0, 4, 0, 0x12D, 0});
-    const QByteArray half = LittleEndian<quint16>({7, 0, 0x41B, 100, 100, 0, 0});
-    // libwmf crops to what is drawn.
-    const QByteArray corner = LittleEndian<quint16>({7, 0, 0x41B, 100, 200, 95, 195});
-    const QByteArray padded = text.size() % 2 ? text + '\0' : text;
-    const qint64 textWords = 6 + padded.size() / 2;
-    const QByteArray textOut = text.isEmpty() ? QByteArray()
-                                              : LittleEndian<quint16>({textWords, 0, 0x521, text.size()}) + padded +
-                                                    LittleEndian<quint16>({50, 110});
-    const QByteArray records = window + brush + half + corner + textOut + LittleEndian<quint16>({3, 0, 0});
-    return LittleEndian<quint16>({0xCDD7, 0x9AC6, 0, 0, 0, 200, 100, 72, 0, 0, 0xCDD7 ^ 0x9AC6 ^ 200 ^ 100 ^ 72}) +
-           LittleEndian<quint16>({1, 9, 0x300, 9 + records.size() / 2, 0, 1, std::max<qint64>(7, textWords), 0, 0}) +
-           records;
-}
-
-QByteArray Emf(const QString& text = {}) {
-    QByteArray records = LittleEndian<quint32>({39, 24, 1, 0, 0xFF, 0, 37, 12, 1,  // brush
-                                                43, 24, 0, 0, 100, 100});          // rectangle
-    if (!text.isEmpty()) {
-        QByteArray string(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-        string.append(QByteArray(string.size() % 4, 0));
-        const qint64 size = 76 + string.size() + 4 * text.size();
-        records += LittleEndian<quint32>({84, size, 0, 0, 200, 100, 1, 0x3F800000, 0x3F800000, 110, 50, text.size(), 76,
-                                          0, 0, 0, 200, 100, 76 + string.size()}) +
-                   string + LittleEndian<quint32>(std::vector<qint64>(text.size(), 8));
-    }
-    records += LittleEndian<quint32>({14, 20, 0, 16, 20});  // end
-    return LittleEndian<quint32>({1,
-                                  88,
-                                  0,
-                                  0,
-                                  200,
-                                  100,
-                                  0,
-                                  0,
-                                  5000,
-                                  2500,
-                                  0x464D4520,
-                                  0x10000,
-                                  88 + records.size(),
-                                  text.isEmpty() ? 5 : 6,
-                                  2,
-                                  0,
-                                  0,
-                                  0,
-                                  1000,
-                                  1000,
-                                  250,
-                                  250}) +
-           records;
-}
 
 QByteArray Psd() {
     return "8BPS" + QByteArray::fromHex("0001 000000000000 0003 00000020 00000040 0008 0003") + QByteArray(14, 0) +
@@ -124,16 +60,19 @@ TEST(PictureFile, RefusesAbsurdDimensions) {
 }
 
 TEST(PictureFile, LooksAtTheSizeBeforeReadingAFile) {
-    // Pictures of 64 x 32 in the formats that a decoder takes whole, each 3 GB long with what follows.
+    // Pictures of 64 x 32, each 3 GB long with what follows: a TGA is read as far as its pixels go, the
+    // others are taken whole by their decoders and refused.
     const QByteArray tga = QByteArray::fromHex("00000A000000000000000000 4000 2000 1820");
     const QByteArray pcx = QByteArray::fromHex("0A050108 0000 0000 3F00 1F00") + QByteArray(116, 0);
     const QString folder = NewFolder();
-    for (const auto& [name, header] : {std::pair{"a.tga", tga}, {"a.pcx", pcx}, {"a.psd", Psd().left(26)}}) {
+    for (const auto& [name, header, size] : {std::tuple{"a.tga", tga, QSize(64, 32)},
+                                             {"a.pcx", pcx, QSize(0, 0)},
+                                             {"a.psd", Psd().left(26), QSize(0, 0)}}) {
         SCOPED_TRACE(name);
         const QString file = PutSparseFile(folder + name, header, qint64{3} << 30);
         EXPECT_EQ(ReadPictureSize(file), QSize(64, 32));
-        EXPECT_TRUE(ReadPicture(file).isNull());
-        EXPECT_TRUE(ReadPicture(PutSparseFile(file, header, qint64{8} << 30), {20, 10}).isNull());
+        EXPECT_EQ(ReadPicture(file).size(), size);
+        EXPECT_EQ(ReadPicture(PutSparseFile(file, header, qint64{8} << 30), {20, 10}).size(), size / 2);
     }
     EXPECT_LT(PeakMemoryMib(), 1024);
 }
@@ -166,6 +105,35 @@ TEST(PictureFile, MetafilesDrawOnlyWhatTheyHoldAndTheirTextsAsText) {
             EXPECT_EQ(outsideColour, 0);
         }
     }
+}
+
+// A picture far larger than a page, as a template may carry: 8000 x 8000, run-length encoded, each quarter its
+// own colour.
+QString HugeTarga(const QString& folder) {
+    const QString file = folder + "huge.tga";
+    RunTool("ffmpeg",
+            {"-v", "error", "-f", "lavfi", "-i", "color=red:4000x4000", "-f", "lavfi", "-i", "color=0x00FF00:4000x4000",
+             "-filter_complex", "[0][1]hstack,split[a][b];[a][b]vstack", "-frames:v", "1", "-pix_fmt", "bgra", file});
+    return file;
+}
+
+TEST(PictureFile, AHugePictureIsMeasuredByItsHeaderAndReadAtTheSizeWanted) {
+    const QString file = HugeTarga(NewFolder());
+    EXPECT_EQ(ReadPictureSize(file), QSize(8000, 8000));
+    // The smallest halving that covers the wanted size, as a JPEG decoder reduces.
+    const QImage picture = ReadPicture(file, {300, 200});
+    ASSERT_EQ(picture.size(), QSize(500, 500));
+    ExpectRed(picture.pixel(10, 10));
+    EXPECT_TRUE(qGreen(picture.pixel(490, 10)) > 240 && qRed(picture.pixel(490, 10)) < 16);
+    // The picture was never held whole: that would take 244 MiB.
+    EXPECT_LT(PeakMemoryMib(), 200);
+
+    // A camera's photograph of 24 million pixels is no such danger, and comes as large as a page needs.
+    const QString photo = NewFolder() + "photo.jpg";
+    RunTool("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "color=red:6000x4000", "-frames:v", "1", photo});
+    EXPECT_EQ(ReadPictureSize(photo), QSize(6000, 4000));
+    EXPECT_EQ(ReadPicture(photo, {720, 480}).size(), QSize(750, 500));
+    EXPECT_EQ(ReadPicture(photo).size(), QSize(6000, 4000));
 }
 
 TEST(PictureFile, WritesAlphaOnlyWhenAskedAndReadsJpegReduced) {
