@@ -3,6 +3,8 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDateTime>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QListWidget>
@@ -179,8 +181,15 @@ TEST(Executable, TakesTheSaveDialogOffTheProgressPageWhileTheDiskKeepsItWaiting)
     QLockFile slowDisk(settingsFolder + "/QtProject.conf.lock");
     ASSERT_TRUE(slowDisk.tryLock());
     display.Press({key::kReturn});
-    // Far longer than the few hundredths of a second that it takes; far shorter than Qt's wait for the lock.
-    EXPECT_TRUE(WaitUntil([&] { return StageShare(display.Grab(window), area) > 0.5; }, std::chrono::seconds(10)))
+    // It takes a few hundredths of a second. Qt takes a lock older than 30 s for a stale one, so the lock is kept
+    // fresh: Qt then waits for as long as this test holds it, and the usual limit tells the two apart however busy
+    // the machine is.
+    const auto freshLock = [&] {
+        QFile lock(settingsFolder + "/QtProject.conf.lock");
+        return lock.open(QIODevice::ReadWrite) &&
+               lock.setFileTime(QDateTime::currentDateTimeUtc(), QFileDevice::FileModificationTime);
+    };
+    EXPECT_TRUE(WaitUntil([&] { return freshLock() && StageShare(display.Grab(window), area) > 0.5; }))
         << "the dialog's picture stayed over the progress page";
     display.Screenshot(window, "executable-save-dialog-gone");
     slowDisk.unlock();
@@ -238,8 +247,7 @@ TEST(Executable, TheDvdWizardWithoutADriveLeavesTheBurnUntickedAndSaysThatNoneWa
     display.Click(origin + dvd.ButtonNext.center(), std::chrono::seconds(1));
     // The pointer leaves, so that nothing is shown hovered.
     display.MoveTo(origin);
-    EXPECT_TRUE(WaitUntil([&] { return display.Grab(wizard).copy(dvd.CheckBoxBurn) == dvd.BurnUnticked; },
-                          std::chrono::seconds(20)))
+    EXPECT_TRUE(WaitUntil([&] { return display.Grab(wizard).copy(dvd.CheckBoxBurn) == dvd.BurnUnticked; }))
         << "\"Записать на диск\" stayed ticked without a drive";
     display.Screenshot(wizard, "executable-dvd-without-drive");
 
@@ -255,8 +263,7 @@ TEST(Executable, TheDvdWizardWithoutADriveLeavesTheBurnUntickedAndSaysThatNoneWa
     ASSERT_TRUE(WaitUntil([&] { return display.Focused(message); }));
     display.Screenshot(message, "executable-dvd-no-drive-message");
     EXPECT_EQ(display.Bounds(message).size(), dvd.Message);
-    EXPECT_TRUE(
-        WaitUntil([&] { return display.Grab(message).copy(dvd.MessageText) == dvd.NoDrive; }, std::chrono::seconds(10)))
+    EXPECT_TRUE(WaitUntil([&] { return display.Grab(message).copy(dvd.MessageText) == dvd.NoDrive; }))
         << "the message does not say that no drive was found";
     display.Press({key::kReturn});
     EXPECT_TRUE(WaitUntil([&] { return !display.Viewable(message); }));

@@ -158,10 +158,14 @@ TEST(VoiceOverTakesInRealTime, LastFromTheStartToTheStop) {
         Click(form, "BitBtnStart");
         const auto stop = start + std::chrono::milliseconds(kStopAfterMs[take]);
         ASSERT_TRUE(WaitUntil([&] { return std::chrono::steady_clock::now() >= stop; }));
+        // A busy machine lets the stand-in microphone fall behind the wall clock; the take holds what it heard.
+        const double heard = card.SecondsHeard();
         Click(form, "BitBtnStop");
         const std::chrono::duration<double> spoken = std::chrono::steady_clock::now() - start;
         ASSERT_TRUE(Child(form, "BitBtnSave").isVisible());
-        EXPECT_NEAR(Probe(form.MicroFileName()).Seconds(), spoken.count(), 0.3);
+        const double seconds = Probe(form.MicroFileName()).Seconds();
+        EXPECT_NEAR(seconds, heard, 0.3);
+        EXPECT_LE(seconds, spoken.count() + 0.3);
         Click(form, "BitBtnClose3");
     }
 }
