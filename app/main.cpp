@@ -1,9 +1,9 @@
 // The editor's entry: one instance at a time, the codec check, and then the main window.
 #include <cstdlib>
 
-#include "app/startup/editor_application.h"
 #include "app/startup/single_instance.h"
 #include "app/ui/codec_form.h"
+#include "app/ui/editor_application.h"
 #include "app/ui/main_form.h"
 #include "common/app_data_manager.h"
 #include "common/paths.h"

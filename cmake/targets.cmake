@@ -40,11 +40,13 @@ function(vidomir_add_library name sources header_set)
   vidomir_publish_folder(${name})
 endfunction()
 
-# vidomir_add_core(<name> <links>...): everything in this folder but ui/. It cannot see Qt Widgets.
+# vidomir_add_core(<name> <links>...): everything in this folder but ui/ and a program's main.cpp. It cannot see Qt
+# Widgets.
 function(vidomir_add_core name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp *.h)
   file(GLOB_RECURSE widgets ui/*)
   list(REMOVE_ITEM sources ${widgets})
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   vidomir_add_library(${name} "${sources}" core_headers)
   target_link_libraries(${name} PUBLIC ${ARGN})
 endfunction()

@@ -6,7 +6,7 @@
 
 #include "app/desktop/window_settings.h"
 #include "app/link/recorder_link.h"
-#include "app/notices/notices.h"
+#include "app/ui/notices.h"
 #include "app/workspace.h"
 
 namespace Ui {

@@ -1,4 +1,4 @@
-#include "app/notices/notices.h"
+#include "app/ui/notices.h"
 
 #include <QBuffer>
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "app/startup/editor_application.h"
+#include "app/ui/editor_application.h"
 
 // Qt Widgets is built without exception support, so a few bytes of its locals are lost when one passes through it.
 extern "C" int __lsan_is_turned_off() {

@@ -1,4 +1,4 @@
-#include "app/startup/editor_application.h"
+#include "app/ui/editor_application.h"
 
 #include <QLocale>
 #include <array>
