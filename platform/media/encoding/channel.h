@@ -9,8 +9,8 @@
 #include <exception>
 #include <mutex>
 #include <optional>
-#include <stop_token>
 #include <stdexcept>
+#include <stop_token>
 #include <type_traits>
 
 #include "platform/media/encoding/packet_spool.h"

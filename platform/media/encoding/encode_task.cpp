@@ -177,7 +177,10 @@ void TEncodeTask::SplitPictures(TOutput& output, const TContainer& container, co
     const int count = encoder.codec_id == AV_CODEC_ID_H264 ? PieceCount(output.Work) : 1;
     if (count > 1)
         output.Starts = output.Pictures->PieceStarts();
-    output.Plan = PlanPieces(output.Work, output.Starts, count);
+    // Where no key frames are asked for, x264 puts one every 250 frames, and others where the pictures change.
+    constexpr int kX264KeyInterval = 250;
+    output.Plan =
+        PlanPieces(output.Work, output.Starts, count, encoder.gop_size > 0 ? encoder.gop_size : kX264KeyInterval);
     const int encoders = std::min(count, int(output.Plan.size()));
     if (encoders == 1)
         return;

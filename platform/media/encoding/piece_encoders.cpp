@@ -1,5 +1,9 @@
 #include "platform/media/encoding/piece_encoders.h"
 
+extern "C" {
+#include <libavutil/opt.h>
+}
+
 #include "platform/media/encoding/canvas_converter.h"
 #include "platform/media/encoding/muxer.h"
 #include "platform/media/encoding/stage.h"
@@ -17,12 +21,12 @@ constexpr std::size_t kPieceFramesAhead = 10;
 // Of the piece that is being written; the others' wait on disk beyond these.
 constexpr std::size_t kPacketsAhead = 16;
 
-// An encoder's rate control learns from the whole of what it has encoded; a new one starts from a guess and needs
-// some seconds of busy pictures to find the bit rate's level.
-constexpr double kFirstLeadInSeconds = 10;
-// Later on, it has only to meet the pictures before the piece: its lookahead and the sizes that it expects of the
-// next frames. With a bit rate limit, the lead-in also fills the buffer as far as one encoder's would be.
-constexpr double kLeadInSeconds = 1.5;
+// An encoder's rate control learns from the whole of what it has encoded; a new one starts from a guess. On busy
+// pictures it needs this long to come within a decibel of one that has been encoding since the start.
+constexpr double kFirstLeadInSeconds = 20;
+// Later on, its rate control has learnt all it needs. The lead-in's first frame, after a jump, would be a costly key
+// frame beside the piece's own, so there is none, but with a bit rate limit, where the lead-in fills the encoder's
+// buffer as far as one encoder's would be.
 
 constexpr AVRational kMicroseconds{1, AV_TIME_BASE};
 
@@ -32,6 +36,13 @@ qint64 FramesIn(double seconds, AVRational step) {
 
 double BufferSeconds(const AVCodecContext& encoder) {
     return encoder.rc_max_rate > 0 ? double(encoder.rc_buffer_size) / double(encoder.rc_max_rate) : 0;
+}
+
+qint64 LookaheadFrames(const AVCodecContext& encoder) {
+    constexpr int kUsualLookahead = 40;
+    int64_t frames = -1;
+    av_opt_get_int(encoder.priv_data, "rc-lookahead", 0, &frames);
+    return frames >= 0 ? frames : kUsualLookahead;
 }
 
 }  // namespace
@@ -101,43 +112,51 @@ void TPieceEncoders::FailAll(const std::exception_ptr& error) {
 
 void TPieceEncoders::Encode(int encoder) {
     const std::stop_token stop = FStop.get_token();
-    // The pieces whose packets may still come, in order, and how many of them have come for the first.
-    std::deque<int> open;
-    std::vector<qint64> come;
+    // The pieces whose packets may still come, in order, each with the encoder's time of its first frame.
+    struct TOpen {
+        int Piece;
+        qint64 FirstPts;
+    };
+    std::deque<TOpen> open;
+    std::vector<qint64> come(FWork.Pieces.size(), 0);
     const auto take = [&](ffmpeg::TPacket packet) {
-        packet->duration = 1;
-        const auto kept = std::ranges::find_if(open, [&](int piece) {
-            const TPiece& range = FWork.Pieces[piece];
-            return packet->pts >= range.First && (range.End < 0 || packet->pts < range.End);
+        const auto kept = std::ranges::find_if(open, [&](const TOpen& piece) {
+            const TPiece& range = FWork.Pieces[piece.Piece];
+            return packet->pts >= piece.FirstPts &&
+                   (range.End < 0 || packet->pts - piece.FirstPts < range.End - range.First);
         });
         // A frame of a lead-in.
         if (kept == open.end())
             return;
-        const int piece = *kept;
+        const int piece = kept->Piece;
+        const TPiece& range = FWork.Pieces[piece];
+        // From the encoder's time to the file's. A piece follows its lead-in, or the frames before it, in both.
+        const qint64 shift = range.First - kept->FirstPts;
+        packet->pts += shift;
+        packet->dts += shift;
+        packet->duration = 1;
         TPackets& channel = *FChannels[piece];
         if (!channel.Push(std::move(packet)))
             return;
         ++FDone;
-        const TPiece& range = FWork.Pieces[piece];
         if (++come[piece] == range.End - range.First) {
             channel.End();
             open.erase(kept);
         }
     };
     try {
-        come.assign(FWork.Pieces.size(), 0);
         const std::size_t ahead = FEncoders.size() == 1 ? kFramesAhead : kPieceFramesAhead;
         TStage<TFrame> frames(ahead, [&](const auto& push, auto token) { MakeFrames(encoder, push, token); });
         AVCodecContext& context = *FEncoders[encoder]->Encoder;
         while (auto frame = frames.Pop(stop)) {
-            if (frame->Piece >= 0 && (open.empty() || open.back() != frame->Piece))
-                open.push_back(frame->Piece);
+            if (frame->Piece >= 0 && (open.empty() || open.back().Piece != frame->Piece))
+                open.push_back({frame->Piece, frame->Frame->pts});
             vidomir::Encode(context, frame->Frame.get(), take);
         }
         if (!stop.stop_requested())
             vidomir::Encode(context, nullptr, take);
-        for (const int piece : open)
-            FChannels[piece]->End();
+        for (const TOpen& piece : open)
+            FChannels[piece.Piece]->End();
     } catch (...) {
         FailAll(std::current_exception());
     }
@@ -149,7 +168,8 @@ void TPieceEncoders::MakeFrames(int encoder, const std::function<void(TFrame)>& 
     const TPictureWork& work = FWork.Pictures;
     const AVRational outputStep = work.OutputStep;
     const qint64 firstLeadIn = FramesIn(kFirstLeadInSeconds, outputStep);
-    const qint64 leadIn = FramesIn(std::max(kLeadInSeconds, BufferSeconds(*video.Encoder)), outputStep);
+    const qint64 leadIn = FramesIn(BufferSeconds(*video.Encoder), outputStep);
+    const qint64 tail = LookaheadFrames(*video.Encoder);
     const auto inLength = [&](qint64 number) {
         return FWork.LengthUs < 0 || av_compare_ts(number, outputStep, FWork.LengthUs, kMicroseconds) < 0;
     };
@@ -161,7 +181,27 @@ void TPieceEncoders::MakeFrames(int encoder, const std::function<void(TFrame)>& 
     qint64 read = 0;
     // Past the last frame that this encoder has been given; -1 before the first.
     qint64 encodedEnd = -1;
-    for (int piece = NextPiece(); piece >= 0; piece = NextPiece()) {
+    // The encoder's own clock goes on evenly from piece to piece. Its rate control reckons the bits that it may
+    // spend by the time of a frame, and a jump forward would make it spend as though it had been given them all.
+    qint64 ownTime = 0;
+    // Reads on up to the frame of that number and gives it to the encoder; false when the pictures end before it.
+    const auto give = [&](qint64 number, int piece, AVPictureType type) {
+        for (; av_compare_ts(read, work.InputStep, number, outputStep) <= 0; ++read) {
+            if (stop.stop_requested() || !input->Read(canvas))
+                return false;
+        }
+        ffmpeg::TFrame frame = converter.Convert(canvas);
+        frame->pts = ownTime++;
+        frame->pict_type = type;
+        push({std::move(frame), piece});
+        return !stop.stop_requested();
+    };
+    const auto inWork = [&](qint64 number, const TPiece& range) {
+        return (range.End < 0 || number < range.End) && inLength(number);
+    };
+
+    int piece = NextPiece();
+    while (piece >= 0) {
         const TPiece& range = FWork.Pieces[piece];
         const TPiece lead = LeadIn(work, FWork.Starts, range, encodedEnd, encodedEnd < 0 ? firstLeadIn : leadIn);
         // Frames that come straight after this encoder's last ones are read on; a piece that does not starts afresh.
@@ -180,26 +220,34 @@ void TPieceEncoders::MakeFrames(int encoder, const std::function<void(TFrame)>& 
             }
             read = lead.FirstInput;
         }
-        for (qint64 number = lead.First; (range.End < 0 || number < range.End) && inLength(number); ++number) {
-            for (; av_compare_ts(read, work.InputStep, number, outputStep) <= 0; ++read) {
-                if (stop.stop_requested())
-                    return;
-                if (!input->Read(canvas)) {
-                    EndAt(piece);
-                    return;
-                }
-            }
-            ffmpeg::TFrame frame = converter.Convert(canvas);
-            frame->pts = number;
-            frame->pict_type = AV_PICTURE_TYPE_NONE;
+        for (qint64 number = lead.First; number < range.First; ++number) {
+            if (!give(number, -1, AV_PICTURE_TYPE_NONE))
+                return EndAt(piece);
+        }
+        int next = -1;
+        for (qint64 number = range.First; inWork(number, range); ++number) {
+            const bool last = !inWork(number + 1, range);
+            if (last)
+                next = NextPiece();
             // Nothing in a piece refers to a frame outside it.
-            if (number == range.First && afresh)
-                frame->pict_type = AV_PICTURE_TYPE_I;
-            else if (number + 1 == range.End && piece + 1 < std::ssize(FWork.Pieces))
-                frame->pict_type = AV_PICTURE_TYPE_P;
-            push({std::move(frame), number >= range.First ? piece : -1});
+            const AVPictureType type = number == range.First && afresh ? AV_PICTURE_TYPE_I
+                                       : last && next != piece + 1 && piece + 1 < std::ssize(FWork.Pieces)
+                                           ? AV_PICTURE_TYPE_P
+                                           : AV_PICTURE_TYPE_NONE;
+            if (!give(number, piece, type))
+                return EndAt(piece);
         }
         encodedEnd = range.End;
+        // Where this encoder does not go on, the frames after the piece still show its lookahead how much they
+        // will refer to the piece's last ones, as they would in one encoder.
+        for (qint64 number = range.End; next != piece + 1 && number < range.End + tail && inLength(number) &&
+                                        (work.Frames < 0 || number < work.Frames);
+             ++number) {
+            if (!give(number, -1, AV_PICTURE_TYPE_NONE))
+                break;
+            encodedEnd = number + 1;
+        }
+        piece = next;
     }
 }
 

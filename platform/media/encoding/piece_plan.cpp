@@ -42,11 +42,16 @@ qint64 InputFrameOf(const TPictureWork& work, qint64 output) {
     return av_rescale_q_rnd(output, work.OutputStep, work.InputStep, AV_ROUND_DOWN);
 }
 
-int PiecesFor(const TPictureWork& work, int encoders) {
+// The length of each piece but the last.
+qint64 PieceLength(const TPictureWork& work, int encoders, qint64 keyInterval) {
     const double seconds = double(work.Frames) * av_q2d(work.OutputStep);
     const int rounds = std::max(kLeastRounds, Round(seconds / (encoders * kPieceSeconds)));
-    const int longEnough = int(seconds / kShortestCutSeconds);
-    return std::clamp(encoders * rounds, 1, std::max(longEnough, 1));
+    const int longEnough = std::max(int(seconds / kShortestCutSeconds), 1);
+    const qint64 length =
+        (work.Frames + std::clamp(encoders * rounds, 1, longEnough) - 1) / std::clamp(encoders * rounds, 1, longEnough);
+    if (keyInterval <= 0 || keyInterval > 2 * length)
+        return std::max<qint64>(length, 1);
+    return std::max<qint64>(Round<qint64>(double(length) / double(keyInterval)), 1) * keyInterval;
 }
 
 }  // namespace
@@ -74,13 +79,13 @@ int ThreadsPerPiece(int count) {
     return count > 1 ? std::max(UsableCores() * 3 / 2 / count - 1, 2) : 0;
 }
 
-std::vector<TPiece> PlanPieces(const TPictureWork& work, const TPieceStarts& starts, int encoders) {
+std::vector<TPiece> PlanPieces(const TPictureWork& work, const TPieceStarts& starts, int encoders, qint64 keyInterval) {
     std::vector<TPiece> pieces{{.First = 0, .End = work.Frames, .FirstInput = 0}};
     if (encoders <= 1 || work.Frames <= 0 || starts.Last < starts.First)
         return pieces;
-    const int count = PiecesFor(work, encoders);
-    for (int piece = 1; piece < count; ++piece) {
-        const qint64 input = std::clamp(InputFrameOf(work, piece * work.Frames / count), starts.First, starts.Last);
+    const qint64 length = PieceLength(work, encoders, keyInterval);
+    for (qint64 wanted = length; wanted < work.Frames; wanted += length) {
+        const qint64 input = std::clamp(InputFrameOf(work, wanted), starts.First, starts.Last);
         const qint64 first = OutputFrameOf(work, input);
         // The input cannot start early enough, or only too near the piece before.
         if (first <= pieces.back().First || first >= work.Frames)

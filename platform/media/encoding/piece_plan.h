@@ -35,9 +35,11 @@ int PieceCount(const TPictureWork& work);
 int ThreadsPerPiece(int count);
 
 // Pieces of the same length that together cover the work, a few for each of `encoders`, so that the encoders,
-// taking them in turn, end together. Each starts at a frame that the input can start from. One piece when the
+// taking them in turn, end together. Each starts at a frame that the input can start from, and, where they are long
+// enough, at a whole number of `keyInterval` frames, where one encoder would put a key frame too. One piece when the
 // work cannot be cut.
-std::vector<TPiece> PlanPieces(const TPictureWork& work, const TPieceStarts& starts, int encoders);
+std::vector<TPiece> PlanPieces(const TPictureWork& work, const TPieceStarts& starts, int encoders,
+                               qint64 keyInterval = 0);
 
 // The frames that an encoder encodes and throws away before `piece`, so that it comes to the piece's first frame in
 // the state that one encoder would be in there: about `frames` of them, from no earlier than `encodedEnd`, the end of

@@ -40,12 +40,20 @@ TEST(PiecePlan, EqualPiecesAFewForEachEncoderStartWhereTheInputAllows) {
     }
 }
 
-TEST(PiecePlan, ALongTaskHasManyPiecesOfEqualLength) {
+TEST(PiecePlan, ALongTaskHasManyPiecesOfEqualLengthThatStartWhereKeyFramesWould) {
     const TPictureWork work{.Frames = 40 * 60 * 30, .OutputStep = kThirtieth, .InputStep = kThirtieth};
     const std::vector<TPiece> pieces = PlanPieces(work, {1, work.Frames - 1}, 3);
     ASSERT_EQ(pieces.size(), 81U);
     for (const TPiece& piece : pieces)
-        EXPECT_NEAR(double(piece.End - piece.First), double(work.Frames) / 81, 1);
+        EXPECT_EQ(piece.End - piece.First, &piece == &pieces.back() ? 880 : 889);
+
+    // 889 frames are nearest to four intervals of 250.
+    const std::vector<TPiece> onKeyFrames = PlanPieces(work, {1, work.Frames - 1}, 3, 250);
+    ASSERT_EQ(onKeyFrames.size(), 72U);
+    for (const TPiece& piece : onKeyFrames)
+        EXPECT_EQ(piece.First % 1000, 0) << piece.First;
+    // Too long an interval for the pieces leaves them as they were.
+    EXPECT_EQ(PlanPieces(work, {1, work.Frames - 1}, 3, 2000).size(), 81U);
 }
 
 TEST(PiecePlan, ALeadInComesBeforeAPieceThatDoesNotGoOnFromTheEncodersLast) {
