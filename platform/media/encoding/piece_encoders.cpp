@@ -229,11 +229,12 @@ void TPieceEncoders::MakeFrames(int encoder, const std::function<void(TFrame)>& 
             const bool last = !inWork(number + 1, range);
             if (last)
                 next = NextPiece();
-            // Nothing in a piece refers to a frame outside it.
-            const AVPictureType type = number == range.First && afresh ? AV_PICTURE_TYPE_I
-                                       : last && next != piece + 1 && piece + 1 < std::ssize(FWork.Pieces)
-                                           ? AV_PICTURE_TYPE_P
-                                           : AV_PICTURE_TYPE_NONE;
+            // Nothing in a piece refers to a later frame, even where this encoder goes on with the next piece:
+            // the file has all of a piece before the next, so a frame of the next that a frame of this one refers to
+            // would come too late. A piece that starts afresh refers to nothing before it either.
+            const AVPictureType type = number == range.First && afresh                ? AV_PICTURE_TYPE_I
+                                       : last && piece + 1 < std::ssize(FWork.Pieces) ? AV_PICTURE_TYPE_P
+                                                                                      : AV_PICTURE_TYPE_NONE;
             if (!give(number, piece, type))
                 return EndAt(piece);
         }

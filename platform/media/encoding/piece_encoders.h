@@ -1,8 +1,8 @@
 // Encodes an output's pictures with a few encoders at the same time, which take the pieces in turn, and hands their
-// packets over in the order of the file. Before each piece that does not go on from its last one, an encoder
-// encodes the frames before the piece and throws their packets away, so that its rate control comes to the piece
-// in the state of one encoder, and the piece starts on a key frame. The pieces after the one being written wait on
-// disk, so memory does not grow with the length.
+// packets over in the order of the file. Each encoder is kept from piece to piece, so that its rate control knows the
+// pictures as one encoder's would; before its first piece it encodes the frames before it and throws their packets
+// away, and after each piece it is shown the frames that follow for as long as it looks ahead. Each piece starts on a
+// key frame. The pieces after the one being written wait on disk, so memory does not grow with the length.
 #pragma once
 
 #include <atomic>

@@ -13,8 +13,8 @@ constexpr int kCoresPerPiece = 4;
 // A shorter share of the work gains less than an encoder costs in starting and in its first frames, which it
 // throws away.
 constexpr double kShortestPieceSeconds = 20;
-// Each further piece costs a key frame and a lead-in; a shorter one ends sooner, so that the encoders end nearer
-// together. Each encoder takes at least two, which evens out what the pictures cost.
+// Each further piece costs a key frame and the frames that its encoder is shown after it; a shorter one ends sooner,
+// so that the encoders end nearer together. Each encoder takes at least two, which evens out what the pictures cost.
 constexpr double kPieceSeconds = 30;
 constexpr int kLeastRounds = 2;
 constexpr double kShortestCutSeconds = 0.5;
