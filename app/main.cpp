@@ -1,5 +1,4 @@
 // The editor's entry: one instance at a time, the codec check, and then the main window.
-#include <cstdio>
 #include <cstdlib>
 
 #include "app/startup/editor_application.h"
@@ -8,13 +7,15 @@
 #include "app/ui/main_form.h"
 #include "common/app_data_manager.h"
 #include "common/paths.h"
+#include "common/ui/dialog_holder.h"
 #include "platform/system/instance_lock.h"
+#include "platform/system/quick_exit.h"
 
 namespace vidomir {
 namespace {
 
 bool CodecIsReady() {
-    return TFormCodec::CheckOnInstallCodec() || TFormCodec(ProgramPath()).exec() == QDialog::Accepted;
+    return TFormCodec::CheckOnInstallCodec() || TDialogHolder<TFormCodec>(ProgramPath())->exec() == QDialog::Accepted;
 }
 
 int RunEditor(TEditorApplication& application) {
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
     }
     // By now every window of ours is closed, every file and setting written and every worker joined. What is left
     // is the libraries' own teardown, in which Qt waits for any name lookup of the notices that the network has not
-    // answered yet: as long as the resolver's time-outs, seconds after the window has gone. So the process ends here.
-    std::fflush(nullptr);
-    std::_Exit(code);
+    // answered yet: as long as the resolver's time-outs, seconds after the window has gone. So the process ends here,
+    // once a sanitized build has looked for leaks.
+    vidomir::QuickExit(code);
 }

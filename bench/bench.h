@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QTimer>
 #include <algorithm>
@@ -81,6 +82,14 @@ inline int RunBenchmark(const std::function<void()>& work) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;
     }
+}
+
+// The same for a program without a window that opens projects: their slides and menus may hold metafiles and
+// texts, which need the fonts of a QGuiApplication, and a screen is no need of theirs.
+inline int RunWithoutWindow(int argc, char** argv, const std::function<void()>& work) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QGuiApplication application(argc, argv);
+    return RunBenchmark(work);
 }
 
 }  // namespace vidomir

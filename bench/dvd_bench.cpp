@@ -1,7 +1,5 @@
 // Opens a project and makes a DVD image of it through the wizard's own code, and prints how long each phase took.
 
-#include <QGuiApplication>
-
 #include "bench.h"
 #include "dvd/authoring/dvd_builder.h"
 #include "dvd/authoring/dvd_preset.h"
@@ -64,8 +62,5 @@ void MakeDvd() {
 }  // namespace vidomir
 
 int main(int argc, char* argv[]) {
-    // Menus need fonts, but no screen.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QGuiApplication application(argc, argv);
-    return vidomir::RunBenchmark(vidomir::MakeDvd);
+    return vidomir::RunWithoutWindow(argc, argv, vidomir::MakeDvd);
 }

@@ -1,7 +1,5 @@
 // Opens a project and exports it through the editor's own code, and prints the time and memory that it took.
 
-#include <QCoreApplication>
-
 #include "bench.h"
 #include "common/paths.h"
 #include "common/texts.h"
@@ -67,6 +65,5 @@ void Export() {
 }  // namespace vidomir
 
 int main(int argc, char* argv[]) {
-    const QCoreApplication application(argc, argv);
-    return vidomir::RunBenchmark(vidomir::Export);
+    return vidomir::RunWithoutWindow(argc, argv, vidomir::Export);
 }

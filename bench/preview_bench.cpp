@@ -1,6 +1,5 @@
 // preview_bench PROJECT: the speed of the frame grabber beside ffmpeg's, and how the preview seeks and changes
 // segments.
-#include <QCoreApplication>
 #include <set>
 
 #include "bench.h"
@@ -116,6 +115,5 @@ void Measure() {
 }  // namespace vidomir
 
 int main(int argc, char** argv) {
-    const QCoreApplication application(argc, argv);
-    return vidomir::RunBenchmark(vidomir::Measure);
+    return vidomir::RunWithoutWindow(argc, argv, vidomir::Measure);
 }

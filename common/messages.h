@@ -119,6 +119,8 @@ inline const QString kReplaceTemplateQuestion = u"Шаблон с таким и�
 // DVD
 inline const QString kMenuPage = u"Страница меню"_s;
 inline const QString kDriveCannotWrite = u"Выбранный привод не поддерживает запись дисков."_s;
+inline const QString kNoDrive =
+    u"Не найдено ни одного привода для записи дисков. Подключите привод или создайте DVD папки или ISO образ."_s;
 inline const QString kNoDisc = u"В выбранном приводе не найдено DVD диска."_s;
 inline const QString kInsertDisc =
     u"В выбранном приводе не найдено DVD диска. Вставьте диск и нажмите \"Продолжить\"."_s;

@@ -74,15 +74,50 @@ bool ListFolder(const QString& folder, QStringList& subfolders, QStringList& fil
     return FolderExists(folder);
 }
 
+namespace {
+
+// An entry may hold a line break, as a file name may: it is written escaped, so that it stays one entry. The sign
+// of the escape is escaped too; any other text stays as it is, as lists of earlier versions have it.
+constexpr std::pair<const char*, const char*> kEscapes[] = {{"%", "%25"}, {"\n", "%0A"}, {"\r", "%0D"}};
+
+QString Escaped(QString entry) {
+    for (const auto& [sign, escape] : kEscapes)
+        entry.replace(QLatin1String(sign), QLatin1String(escape));
+    return entry;
+}
+
+QString Unescaped(const QString& line) {
+    QString entry;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const auto escape = std::ranges::find_if(kEscapes, [&](const auto& pair) {
+            return QStringView(line).sliced(i).startsWith(QLatin1String(pair.second), Qt::CaseInsensitive);
+        });
+        if (escape == std::end(kEscapes)) {
+            entry += line[i];
+        } else {
+            entry += QLatin1String(escape->first);
+            i += 2;
+        }
+    }
+    return entry;
+}
+
+}  // namespace
+
 QStringList ReadLines(const QString& fileName) {
     QStringList lines = QString::fromUtf8(ReadWholeFile(fileName).value_or(QByteArray())).remove('\r').split('\n');
     if (lines.back().isEmpty())
         lines.removeLast();
+    for (QString& line : lines)
+        line = Unescaped(line);
     return lines;
 }
 
 bool WriteLines(const QString& fileName, const QStringList& lines) {
-    return TryWriteWholeFile(fileName, lines.isEmpty() ? QByteArray() : lines.join('\n').toUtf8() + '\n');
+    QStringList escaped;
+    for (const QString& line : lines)
+        escaped << Escaped(line);
+    return TryWriteWholeFile(fileName, lines.isEmpty() ? QByteArray() : escaped.join('\n').toUtf8() + '\n');
 }
 
 }  // namespace vidomir

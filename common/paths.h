@@ -29,7 +29,8 @@ bool IsImageFile(const QString& fileName);
 // False, with both lists empty, when the folder does not exist.
 bool ListFolder(const QString& folder, QStringList& subfolders, QStringList& files, bool imagesOnly);
 
-// Lists kept as UTF-8 text, one entry a line. A file that cannot be read is an empty list.
+// Lists kept as UTF-8 text, one entry a line, whatever the entries hold: a line break in one is written "%0A", a
+// carriage return "%0D" and the percent sign "%25". A file that cannot be read is an empty list.
 QStringList ReadLines(const QString& fileName);
 bool WriteLines(const QString& fileName, const QStringList& lines);
 

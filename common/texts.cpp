@@ -22,6 +22,21 @@ QString SecondsToTimeText(qint64 seconds) {
     return ZeroPad2(seconds / 3600) + ':' + SecondsToTimeText(seconds % 3600);
 }
 
+QString DataSizeText(qint64 bytes) {
+    static const char* const kUnits[] = {"КБ", "МБ", "ГБ", "ТБ", "ПБ", "ЭБ"};
+    if (bytes < 1024) {
+        // 1 байт, 2 байта, 5 байт, 12 байт, 23 байта.
+        const bool few = bytes % 100 / 10 != 1 && bytes % 10 >= 2 && bytes % 10 <= 4;
+        const char* word = few ? "байта" : "байт";
+        return QString("%1 %2").arg(bytes).arg(QString::fromUtf8(word));
+    }
+    double value = static_cast<double>(bytes) / 1024;
+    int unit = 0;
+    for (; value >= 1024 && unit + 1 < int(std::size(kUnits)); ++unit)
+        value /= 1024;
+    return QLocale().toString(value, 'f', 2) + ' ' + QString::fromUtf8(kUnits[unit]);
+}
+
 double StrToFloatAnySep(const QString& text) {
     return ParseFloat(text).value_or(0);
 }

@@ -15,6 +15,9 @@ QString ZeroPad2(qint64 value);
 // "mm:ss" below an hour, else "hh:mm:ss".
 QString SecondsToTimeText(qint64 seconds);
 
+// A file's size as a Russian reader writes it, in units of 1024: "17 байт", "1,82 КБ", "3,40 МБ".
+QString DataSizeText(qint64 bytes);
+
 // 0 when the text is no number.
 double StrToFloatAnySep(const QString& text);
 // Up to 15 significant digits, with the user's decimal separator.

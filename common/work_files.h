@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QString>
-#include <map>
 #include <memory>
 #include <mutex>
 
@@ -10,15 +9,16 @@ namespace vidomir {
 
 class TWorkList;
 
-// Overwrites and deletes only what it created itself; what a killed job left is removed by the next one that
-// works in that folder. Any thread may use it.
+// Overwrites and deletes only what it created itself; what a killed job left is removed by the next one. Any
+// thread may use it.
 class TWorkFiles {
 public:
     TWorkFiles();
     ~TWorkFiles();
 
     // Creates a new, empty file of that name or, when the name is taken, of the first free one with "_0",
-    // "_1", ... before the extension, and returns the name used. Throws when none can be created.
+    // "_1", ... before the extension, and returns the name used. In a folder that cannot be written, as on a
+    // read-only disk, it goes to the private temp folder instead. Throws when none can be created.
     QString Claim(const QString& wantedName);
     // Deletes a file that Claim() returned; any other name is left alone.
     void Remove(const QString& claimedName);
@@ -26,8 +26,7 @@ public:
 
 private:
     std::mutex FMutex;
-    // By folder.
-    std::map<QString, std::unique_ptr<TWorkList>> FLists;
+    std::unique_ptr<TWorkList> FList;
 };
 
 }  // namespace vidomir

@@ -5,6 +5,7 @@
 #include "common/messages.h"
 #include "common/paths.h"
 #include "platform/system/folders.h"
+#include "platform/system/processes.h"
 
 namespace vidomir {
 namespace {
@@ -51,6 +52,7 @@ bool Install(const QString& fileName, const QByteArray& content) {
 void RunDesktopTool(const QString& tool, const QStringList& arguments) {
     constexpr int kLimitMs = 5000;
     QProcess process;
+    EndWithThisProgram(process);
     process.start(tool, arguments);
     process.waitForFinished(kLimitMs);
 }

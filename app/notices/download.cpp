@@ -8,9 +8,19 @@
 
 namespace vidomir {
 
+QUrl NoticeAddress(const QString& address) {
+    constexpr const char* kSite = "VIDOMIR_NOTICES_SITE";
+    if (!qEnvironmentVariableIsSet(kSite))
+        return QUrl(address);
+    const QString site = qEnvironmentVariable(kSite);
+    return site.isEmpty() ? QUrl() : QUrl(site + QUrl(address).path());
+}
+
 std::optional<QByteArray> Download(const QUrl& address, qint64 maxBytes, std::chrono::milliseconds timeLimit,
                                    std::stop_token stop) {
     constexpr int kHttpOk = 200;
+    if (address.isEmpty())
+        return std::nullopt;
     QEventLoop loop;
     QByteArray body;
     QNetworkAccessManager client;

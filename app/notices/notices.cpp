@@ -4,6 +4,7 @@
 #include "app/ui/news_form.h"
 #include "app/ui/review_form.h"
 #include "app/ui/update_form.h"
+#include "common/ui/dialog_holder.h"
 
 namespace vidomir {
 
@@ -14,9 +15,9 @@ TNotices::~TNotices() = default;
 bool TNotices::ShowReviewPrompt() {
     if (!ReviewPromptDue())
         return false;
-    TFormReview form(&FOwner);
-    form.exec();
-    RecordReviewPrompt(form.NeverAgain());
+    const TDialogHolder<TFormReview> form(&FOwner);
+    form->exec();
+    RecordReviewPrompt(form && form->NeverAgain());
     return true;
 }
 

@@ -2,7 +2,7 @@
 
 #include "common/messages.h"
 #include "common/shell.h"
-#include "common/ui/web_page.h"
+#include "common/ui/desktop_open.h"
 #include "ui_about_form.h"
 
 namespace vidomir {

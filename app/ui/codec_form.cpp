@@ -4,7 +4,7 @@
 #include "common/messages.h"
 #include "common/paths.h"
 #include "common/shell.h"
-#include "common/ui/web_page.h"
+#include "common/ui/desktop_open.h"
 #include "platform/media/ff_decoder.h"
 #include "ui_codec_form.h"
 

@@ -50,7 +50,6 @@ void TEditorPage::BindCut() {
     connect(editor, &TProjectEditor::CutChanged, this, &TEditorPage::ShowCut);
     connect(FUi->ButtonCutLeft, &TImageButton::clicked, this, &TEditorPage::ButtonCutLeftClick);
     connect(FUi->ButtonCutRight, &TImageButton::clicked, this, &TEditorPage::ButtonCutRightClick);
-    // A time that still has a blank is read as none, and so moves its marker as far back as it goes.
     TTimeEdit* begin = FUi->EditBeginTime;
     TTimeEdit* end = FUi->EditEndTime;
     connect(begin, &TTimeEdit::TimeTyped, this, [=] { editor->SetCutBegin(ParseHmsToSeconds(begin->text())); });

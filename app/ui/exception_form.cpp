@@ -5,7 +5,8 @@
 #include "common/messages.h"
 #include "common/os_info.h"
 #include "common/shell.h"
-#include "common/ui/web_page.h"
+#include "common/ui/desktop_open.h"
+#include "common/ui/dialog_holder.h"
 #include "platform/system/c_handle.h"
 #include "platform/system/errors.h"
 #include "ui_exception_form.h"
@@ -53,9 +54,9 @@ void TExceptionForm::LoadFromException(const std::exception& error, const QWidge
 }
 
 void ShowCrashReport(const std::exception& error, const QWidget* form, const QString& unitName) {
-    TExceptionForm report;
-    report.LoadFromException(error, form, unitName);
-    report.exec();
+    const TDialogHolder<TExceptionForm> report;
+    report->LoadFromException(error, form, unitName);
+    report->exec();
 }
 
 }  // namespace vidomir

@@ -4,11 +4,10 @@
 #include "app/ui/settings_form.h"
 #include "common/messages.h"
 #include "common/paths.h"
-#include "common/shell.h"
+#include "common/ui/desktop_open.h"
 #include "common/ui/dialog_holder.h"
 #include "common/ui/message_box.h"
 #include "common/ui/save_dialog.h"
-#include "common/ui/web_page.h"
 #include "ui_main_form.h"
 
 namespace vidomir {
@@ -16,7 +15,7 @@ namespace {
 
 void OpenHelpFile() {
     if (const QString help = ProgramPath() + "Help.chm"; FileExists(help))
-        ShellOpenQuoted(help);
+        OpenDocument(help);
     else
         AppMessageBox(messages::kFileWasMoved, QMessageBox::Information);
 }
@@ -41,8 +40,10 @@ void BindHelpMenus(const Ui::MainForm& ui, QWidget* window) {
         QObject::connect(item, &QAction::triggered, window, [address = page] { OpenWebPage(address); });
     QObject::connect(ui.ButtonWebHelp, &QToolButton::clicked, ui.MenuItemHelpTutorial, &QAction::trigger);
     QObject::connect(ui.MenuItemHelpFile, &QAction::triggered, window, OpenHelpFile);
-    QObject::connect(ui.MenuItemHelpAbout, &QAction::triggered, window, [window] { TAboutForm(window).exec(); });
-    QObject::connect(ui.MenuItemServiceSettings, &QAction::triggered, window, [window] { TFormSet(window).exec(); });
+    QObject::connect(ui.MenuItemHelpAbout, &QAction::triggered, window,
+                     [window] { TDialogHolder<TAboutForm>(window)->exec(); });
+    QObject::connect(ui.MenuItemServiceSettings, &QAction::triggered, window,
+                     [window] { TDialogHolder<TFormSet>(window)->exec(); });
 
     ui.MenuLogger->menuAction()->setVisible(false);
     QObject::connect(ui.N2, &QAction::triggered, window, [log = ui.MemoLog] { SaveLog(log); });

@@ -13,11 +13,11 @@
 #include "common/messages.h"
 #include "common/paths.h"
 #include "common/shell.h"
+#include "common/ui/desktop_open.h"
 #include "common/ui/dialog_holder.h"
 #include "common/ui/message_box.h"
 #include "common/ui/single_press.h"
 #include "common/ui/skin.h"
-#include "common/ui/web_page.h"
 #include "dvd/ui/dvd_wizard.h"
 #include "export/ui/export_pages.h"
 #include "ui_main_form.h"
@@ -213,7 +213,7 @@ void TMainForm::BindExport() {
         FExportPages->SetProject(FWorkspace.Project());
         Navigation();
     });
-    connect(pages, &TExportPages::VideoCreated, this, [this] { TFormFinishConvert(this).exec(); });
+    connect(pages, &TExportPages::VideoCreated, this, [this] { TDialogHolder<TFormFinishConvert>(this)->exec(); });
     connect(pages, &TExportPages::ConversionCrashed, this, [this](const QString& message) {
         ShowCrashReport(std::runtime_error(message.toStdString()), this, kMainUnitName);
     });

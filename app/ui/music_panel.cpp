@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "common/messages.h"
+#include "common/ui/dialog_holder.h"
 #include "common/ui/file_dialogs.h"
 #include "common/ui/message_box.h"
 #include "common/ui/skin.h"
@@ -165,9 +166,9 @@ void TMusicPanel::MenuItemMusicAddFileClick() {
 
 void TMusicPanel::MenuItemMusicAddCollectionClick() {
     const auto keep = FWorkspace.Session().KeepProject();
-    TFormCollectionAudio collection(FBassPlayer1, FWorkspace.Project(), this);
-    if (collection.exec() == QDialog::Accepted)
-        AddMusic(collection.Chosen());
+    const TDialogHolder<TFormCollectionAudio> collection(FBassPlayer1, FWorkspace.Project(), this);
+    if (collection->exec() == QDialog::Accepted)
+        AddMusic(collection->Chosen());
 }
 
 void TMusicPanel::AddMusic(const std::vector<TSoundParams>& entries) {
@@ -225,9 +226,9 @@ void TMusicPanel::ButtonAddMicroClick() {
         AppMessageBox(messages::kMicrophoneUnavailable, QMessageBox::Information);
         return;
     }
-    TFormMicroRecord recorder(FWorkspace.Project(), FWorkspace.VidomirPlayList(), this);
-    if (recorder.exec() == TFormMicroRecord::kAddTake)
-        FWorkspace.Editor().SetVoice(recorder.MicroFileName(), recorder.SleepMicro());
+    const TDialogHolder<TFormMicroRecord> recorder(FWorkspace.Project(), FWorkspace.VidomirPlayList(), this);
+    if (recorder->exec() == TFormMicroRecord::kAddTake)
+        FWorkspace.Editor().SetVoice(recorder->MicroFileName(), recorder->SleepMicro());
 }
 
 }  // namespace vidomir

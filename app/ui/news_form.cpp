@@ -5,7 +5,7 @@
 #include "app/notices/news.h"
 #include "app/notices/schedule.h"
 #include "common/shell.h"
-#include "common/ui/web_page.h"
+#include "common/ui/desktop_open.h"
 #include "ui_news_form.h"
 
 namespace vidomir {

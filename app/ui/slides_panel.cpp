@@ -2,6 +2,7 @@
 
 #include <QMenu>
 
+#include "common/ui/dialog_holder.h"
 #include "common/ui/message_box.h"
 #include "common/ui/skin.h"
 #include "dvd/ui/slide_wizard.h"
@@ -79,11 +80,11 @@ void TSlidesPanel::FirstSlideShowMouseDown(const TCard& card) {
 void TSlidesPanel::CreateSlide(TSlideKind kind) {
     const auto keep = FWorkspace.Session().KeepProject();
     FWorkspace.Playback().Pause();
-    TFormSlideWizard wizard(FWorkspace.Project().ProjectName, this);
-    if (wizard.exec() != TFormSlideWizard::kSlideReady || !wizard.ResultBMP())
+    const TDialogHolder<TFormSlideWizard> wizard(FWorkspace.Project().ProjectName, this);
+    if (wizard->exec() != TFormSlideWizard::kSlideReady || !wizard->ResultBMP())
         return;
     try {
-        FWorkspace.Editor().SetSlide(kind, wizard.ResultBMP()->Image());
+        FWorkspace.Editor().SetSlide(kind, wizard->ResultBMP()->Image());
     } catch (const std::runtime_error& error) {
         AppMessageBox(ErrorText(error), QMessageBox::Critical);
     }

@@ -2,7 +2,7 @@
 
 #include "app/notices/schedule.h"
 #include "common/shell.h"
-#include "common/ui/web_page.h"
+#include "common/ui/desktop_open.h"
 #include "ui_update_form.h"
 
 namespace vidomir {

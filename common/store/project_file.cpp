@@ -55,7 +55,7 @@ void TProjectFile::ReadContainer(qint64 maxSize) {
     FileStream = std::move(file);
 }
 
-void TProjectFile::FlushXML() {
+void TProjectFile::FlushXML(qint64 maxSize) {
     if (!FPending)
         return;
     const qint64 position = FileStream->pos();
@@ -63,7 +63,12 @@ void TProjectFile::FlushXML() {
     WriteStreamInt64(*FileStream, position);
 
     const std::unique_ptr<TPendingFile> pending = std::move(FPending);
-    pending->Write(static_cast<QBuffer&>(*FileStream).data());
+    const QByteArray& content = static_cast<QBuffer&>(*FileStream).data();
+    if (content.size() > maxSize)
+        Fail(QString("Не удалось записать файл \"%1\". Он получился бы больше %2 МБ, и его нельзя было бы открыть.")
+                 .arg(FFileName)
+                 .arg(maxSize >> 20));
+    pending->Write(content);
     pending->Commit();
 }
 

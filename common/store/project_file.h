@@ -27,8 +27,9 @@ public:
     // Throws when the file cannot be opened or created, and "Invalid file header" when it is no container or,
     // for reading, larger than maxSize bytes.
     void OpenFile(bool readOnly, qint64 maxSize = std::numeric_limits<qint64>::max());
-    // Completes the container and only then puts it in the old file's place. Throws on failure.
-    void FlushXML();
+    // Completes the container and only then puts it in the old file's place. Throws on failure, and when it would
+    // be larger than maxSize bytes, which a reader may refuse.
+    void FlushXML(qint64 maxSize = std::numeric_limits<qint64>::max());
     // What was not flushed is dropped, and the old file stays whole.
     void CloseFile();
 

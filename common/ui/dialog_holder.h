@@ -2,6 +2,7 @@
 // what it covered.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <utility>
 
@@ -13,21 +14,28 @@ namespace vidomir {
 // makes a second and more.
 void FreeOnceUncovered(QWidget* dialog);
 
+// The one way to show a modal dialog: made here, shown with exec(), and let go when the holder ends.
 template <typename TDialog>
 class TDialogHolder {
 public:
-    // The first argument is the dialog's parent, which owns it.
+    // Makes the dialog from these arguments, among which is its parent, if it has one.
     template <typename... TArguments>
     explicit TDialogHolder(TArguments&&... arguments) : FDialog(new TDialog(std::forward<TArguments>(arguments)...)) {}
-    ~TDialogHolder() { FreeOnceUncovered(FDialog); }
+    ~TDialogHolder() {
+        if (FDialog)
+            FreeOnceUncovered(FDialog);
+    }
     TDialogHolder(const TDialogHolder&) = delete;
     TDialogHolder& operator=(const TDialogHolder&) = delete;
 
+    // False once the dialog is gone with its parent, which may be destroyed while the dialog is shown; exec() then
+    // answers QDialog::Rejected.
+    explicit operator bool() const { return !FDialog.isNull(); }
     TDialog* operator->() const { return FDialog; }
     TDialog& operator*() const { return *FDialog; }
 
 private:
-    TDialog* FDialog;
+    QPointer<TDialog> FDialog;
 };
 
 }  // namespace vidomir

@@ -1,13 +1,14 @@
 #include "common/ui/file_dialogs.h"
 
 #include "common/ui/dialog_holder.h"
+#include "common/ui/russian_file_dialog.h"
 
 namespace vidomir {
 namespace {
 
 QStringList Chosen(QWidget* parent, const QString& caption, const QString& folder, const QString& filter,
                    QFileDialog::FileMode mode, QFileDialog::Options options) {
-    const TDialogHolder<QFileDialog> dialog(parent, caption, folder, filter);
+    const TDialogHolder<TFileDialog> dialog(parent, caption, folder, filter);
     dialog->setFileMode(mode);
     dialog->setOptions(options);
     return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles() : QStringList();

@@ -7,7 +7,7 @@
 namespace vidomir {
 
 TSaveDialog::TSaveDialog(QWidget* parent, const QString& caption, const QString& folderOrFile, const QString& filter)
-    : QFileDialog(parent, caption, folderOrFile, filter) {
+    : TFileDialog(parent, caption, folderOrFile, filter) {
     setAcceptMode(AcceptSave);
 }
 

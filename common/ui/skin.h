@@ -17,6 +17,8 @@ constexpr QColor kDisabled{0xB4, 0xB9, 0xC2};
 constexpr QColor kAccent{0xF0, 0x7F, 0x1E};
 constexpr QColor kAccentDark{0xC9, 0x62, 0x0A};
 constexpr QColor kSelection{0xFF, 0xE3, 0xC4};
+// Behind a button under the pointer.
+constexpr QColor kHover{0xFF, 0xF8, 0xF0};
 // Behind video and pages.
 constexpr QColor kStage{0x1E, 0x20, 0x24};
 }  // namespace skin

@@ -15,9 +15,14 @@ TTimeEdit::TTimeEdit(QWidget* parent) : QLineEdit(parent) {
 }
 
 void TTimeEdit::ShowSeconds(qint64 seconds) {
+    FSeconds = seconds;
     if (FApplying)
         return;
     FTyping = false;
+    Show(seconds);
+}
+
+void TTimeEdit::Show(qint64 seconds) {
     const QString wanted = SecondsToClockText(seconds);
     if (wanted == displayText())
         return;
@@ -31,10 +36,14 @@ QSize TTimeEdit::sizeHint() const {
     return {fontMetrics().horizontalAdvance("00:00:00") + kPadding, QLineEdit::sizeHint().height()};
 }
 
+// A blank is a digit still to come.
+bool TTimeEdit::Whole() const {
+    return text().size() == displayText().size();
+}
+
 void TTimeEdit::Typed() {
     FTyping = true;
-    // A blank is a digit still to come.
-    if (text().size() != displayText().size())
+    if (!Whole())
         return;
     FApplying = true;
     emit TimeTyped();
@@ -42,20 +51,29 @@ void TTimeEdit::Typed() {
 }
 
 void TTimeEdit::Entered() {
-    if (std::exchange(FTyping, false))
+    if (!std::exchange(FTyping, false))
+        return;
+    if (Whole())
         emit TimeTyped();
+    else
+        Show(FSeconds);
 }
 
 void TTimeEdit::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        Entered();
-    // Which passes Enter on to the window's default button.
-    QLineEdit::keyPressEvent(event);
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    // Enter takes the time only: it does not go on to the window's default button.
+    Entered();
+    event->accept();
 }
 
 void TTimeEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    Entered();
+    // A menu or another window over it does not take the user out of the field.
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+        Entered();
 }
 
 }  // namespace vidomir

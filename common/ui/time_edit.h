@@ -12,16 +12,17 @@ class TTimeEdit : public QLineEdit {
 public:
     explicit TTimeEdit(QWidget* parent = nullptr);
 
-    // Leaves the caret where it is. A time that comes of the user's own typing is not shown: the field keeps what
-    // was typed until it is entered.
+    // The time that the field stands for. Leaves the caret where it is. A time that comes of the user's own typing
+    // is not shown: the field keeps what was typed until it is entered.
     void ShowSeconds(qint64 seconds);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 signals:
-    // The user has typed a whole time, or has entered the field's text with Enter or by leaving the field, blanks
-    // and all. Only in the second case does the time that is shown next replace what was typed.
+    // The user has typed a whole time, or has entered a whole time with Enter or by leaving the field. Only in the
+    // second case does the time that is shown next replace what was typed. A time with a blank is no time: entered,
+    // the field shows again the time that it stands for.
     void TimeTyped();
 
 protected:
@@ -29,9 +30,13 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    bool Whole() const;
     void Typed();
     void Entered();
+    void Show(qint64 seconds);
 
+    // The time last given by the owner.
+    qint64 FSeconds = 0;
     // Typed since the field was last shown or entered.
     bool FTyping = false;
     // While the owner takes a time that is still being typed.

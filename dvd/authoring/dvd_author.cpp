@@ -112,25 +112,32 @@ void TDvdAuthor::RunSpumux(const TDVDAuthorMenu& menu, const std::stop_token& st
     Run({.Program = FSpumux,
          .Arguments = {WriteJob("spumux.xml", SpumuxJob(menu))},
          .InputFile = menu.MenuSrc,
-         .OutputFile = menu.MenuDst},
+         .OutputFile = menu.MenuDst,
+         .WrittenFolder = QFileInfo(menu.MenuDst).absolutePath()},
         "LvxSpumux.LvxGenerate", stop);
 }
 
 void TDvdAuthor::RunDvdauthor(const std::stop_token& stop) {
     Run({.Program = FDvdauthor,
-         .Arguments = {"-o", Absolute(DvdPath), "-x", WriteJob("dvdauthor.xml", DvdauthorJob())}},
+         .Arguments = {"-o", Absolute(DvdPath), "-x", WriteJob("dvdauthor.xml", DvdauthorJob())},
+         .WrittenFolder = QFileInfo(DvdPath).absolutePath()},
         "LvxDvdauthorPgc.LvxGenerate", stop);
 }
 
 void TDvdAuthor::Run(TToolCall call, const QString& failure, const std::stop_token& stop) {
     call.Standard = Standard;
-    const bool succeeded = RunDvdTool(call, stop, [this](const QString& line) {
+    QString errorLine;
+    const TToolEnd end = RunDvdTool(call, stop, [&](const QString& line) {
         FLog += line;
         if (line.startsWith("err", Qt::CaseInsensitive))
-            FErrors = line;
+            errorLine = line;
     });
-    // The tool's own words say more than ours.
-    Require(succeeded || !FErrors.isEmpty(), failure);
+    if (end.Succeeded && errorLine.isEmpty())
+        return;
+    // A stopped build tells nothing.
+    Require(!stop.stop_requested(), failure);
+    // Why, in our words, before the tool's own.
+    FErrors = WithToolsWords(end.Succeeded ? ToolErrorReason(call) : end.Reason, errorLine);
 }
 
 QString TDvdAuthor::WriteJob(const QString& name, const QByteArray& xml) const {

@@ -2,6 +2,7 @@
 
 #include "common/messages.h"
 #include "dvd/authoring/title_conversion.h"
+#include "dvd/templates/work_folders.h"
 #include "export/presets/preset.h"
 #include "graphics/storage/file_utils.h"
 #include "platform/raster/picture_file.h"
@@ -151,8 +152,18 @@ void TDVDBuilder::ShowPreview(const QImage& picture) {
 }
 
 void TDVDBuilder::RenderMenus(const std::stop_token& stop) {
-    if (!CreateFolderPath(FFolderTemp))
+    RemoveMadeLeftovers(DvdWorkEntries());
+    FMade.emplace();
+    const QString path = FolderOf(FFolderTemp.chopped(1));
+    try {
+        if (!CreatePathLevels(path))
+            Fail(messages::kCannotCreateTempFolder + ": " + FFolderTemp);
+        // Made now, so that the authoring finds it empty and the build never takes a folder made meanwhile.
+        FFolderTemp = CreateUniqueFolder(*FMade, path, "Temp Files", kBuildWork);
+        FFolderTarget = CreateUniqueFolder(*FMade, path, "DVD", kDvdFolder).chopped(1);
+    } catch (const std::exception&) {
         Fail(messages::kCannotCreateTempFolder + ": " + FFolderTemp);
+    }
 
     const int count = static_cast<int>(FListMenus.size());
     for (int index = 0; index < count && !stop.stop_requested(); ++index) {
@@ -190,7 +201,7 @@ void TDVDBuilder::DoDvdAuthor(const std::stop_token& stop) {
         author.GenerateDVD(stop);
         errors = author.Errors();
     } catch (const std::exception& error) {
-        errors = "DoDvdAuthor: Exception " + ErrorText(error);
+        errors = ErrorText(error);
     }
     if (!errors.isEmpty())
         Fail(errors);
@@ -243,9 +254,12 @@ void TDVDBuilder::FinishBuild() {
 }
 
 void TDVDBuilder::DeleteFolders(bool keepDvd) {
-    DeleteFolder(FFolderTemp, true, false, true);
+    if (!FMade)
+        return;
+    FMade->Remove(FFolderTemp, DvdWorkEntries());
     if (!keepDvd)
-        DeleteFolder(FFolderTarget, true, false, true);
+        FMade->Remove(FFolderTarget, DvdWorkEntries());
+    FMade.reset();
 }
 
 }  // namespace vidomir

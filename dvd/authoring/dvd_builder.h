@@ -6,6 +6,7 @@
 #include "dvd/authoring/dvd_menu.h"
 #include "dvd/tasks/encode_manager.h"
 #include "export/pipeline/conversion_events.h"
+#include "platform/system/made_folders.h"
 
 namespace vidomir {
 
@@ -45,8 +46,8 @@ public:
     // Asked while the drive holds no blank DVD: true looks again, false stops the build, as no answer does.
     std::function<bool()> AskForDisc;
 
-    // Makes the work folder and the DVD folder under the path, and returns at once. OnFinish then follows
-    // exactly once, from the event loop. Returns an error text only when nothing was started.
+    // Makes the work folder and the DVD folder under the path, and returns at once; clears what killed builds left.
+    // OnFinish then follows exactly once, from the event loop. Returns an error text only when nothing was started.
     QString StartDVDBuild(const QString& path, const TPreset* preset, bool deleteInFinish);
     void StopDVDBuild();
 
@@ -110,6 +111,8 @@ private:
     QString FFolderTemp;
     QString FFolderTarget;
     QString ConvertFileName;
+    // Names the two folders while the build runs; a build removes only what it made.
+    std::optional<TMadeFolders> FMade;
 
     // Destroyed after the workers below have been joined, when nothing writes into the folders any more.
     struct TCleanUp {

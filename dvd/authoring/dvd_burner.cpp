@@ -29,17 +29,6 @@ void RequireContent(const QString& folder) {
         Fail(QString("В папке \"%1\" нет файлов для записи.").arg(folder));
 }
 
-// Says in a failure's text which operation it belongs to.
-TJob::TWork Labelled(const QString& label, TJob::TWork work) {
-    return [label, work = std::move(work)](std::stop_token stop) {
-        try {
-            return work(stop);
-        } catch (const std::exception& error) {
-            Fail(label + "Exception: " + ErrorText(error));
-        }
-    };
-}
-
 }  // namespace
 
 std::vector<TWriteSpeed> GetSpeeds(const TDriveState& state) {
@@ -120,7 +109,7 @@ void TDVDBurner::Burn(const QString& folder, const QString& workFolder) {
     const TDiscDrive* selected = Device(FSelectDevice);
     const TDiscDrive drive = selected ? *selected : TDiscDrive();
     const TBurnOptions options{.WriteSpeed = FWriteSpeed, .FinalizeDisc = false};
-    FWrite.Start(Labelled("BURN: ", [=, this](std::stop_token stop) {
+    FWrite.Start([=, this](std::stop_token stop) {
         FWrite.ReportProgress(kStartPercent);
         RequireContent(folder);
         // A drive must be fed without a break, which a finished image ensures.
@@ -130,11 +119,11 @@ void TDVDBurner::Burn(const QString& folder, const QString& workFolder) {
             return TJobEnd::Cancelled;
         BurnImage(drive, image.Path(), options, [this](int percent) { FWrite.ReportProgress(percent); });
         return TJobEnd::Done;
-    }));
+    });
 }
 
 void TDVDBurner::BuildISO(const QString& folder, const QString& fileName) {
-    FWrite.Start(Labelled("BUILD ISO", [=, this](std::stop_token stop) {
+    FWrite.Start([=, this](std::stop_token stop) {
         FWrite.ReportProgress(kStartPercent);
         RequireContent(folder);
         CreatePathLevels(FolderOf(fileName));
@@ -144,7 +133,7 @@ void TDVDBurner::BuildISO(const QString& folder, const QString& fileName) {
             return TJobEnd::Cancelled;
         image.Commit();
         return TJobEnd::Done;
-    }));
+    });
 }
 
 }  // namespace vidomir

@@ -1,6 +1,10 @@
 #include "dvd/authoring/title_conversion.h"
 
+#include <mutex>
+
+#include "export/audio/project_sound.h"
 #include "export/pipeline/audio_parts.h"
+#include "export/pipeline/mixed_sound.h"
 #include "export/pipeline/video_task.h"
 #include "platform/system/errors.h"
 #include "platform/system/files.h"
@@ -18,27 +22,37 @@ void Require(const std::optional<TRefusal>& refusal, const TConversionEvents& ev
     Fail(refusal->Message());
 }
 
-// Leaves the title's sound track, if it has one, as the only file of the parts. False when it was stopped.
-bool MakeSound(TAudioParts& parts, const TProjectState& project, const TConversionEvents& events,
-               std::stop_token stop) {
-    Require(project.AudioList.empty() ? parts.AddRecordedSound() : parts.AddMusic(), events);
-    if (parts.Files().isEmpty())
-        return true;
-    if (!parts.Convert(stop))
-        return false;
+// The sound is mixed while the pictures are encoded; one gauge shows both, and it only rises.
+class TTwoShares {
+public:
+    explicit TTwoShares(const TConversionEvents& events) : FEvents(events) {}
 
-    Require(parts.JoinAudio(), events);
-    parts.SetOnProgress([&events](const TProgressInfo& progress) {
-        if (progress.TotalDuration > 0)
-            events.Progress(static_cast<int>(kSoundPercent * progress.CurrentDuration / progress.TotalDuration));
-    });
-    return parts.Convert(stop);
-}
+    void Sound(int percent) { Take(FSound, percent); }
+    void Pictures(int percent) { Take(FPictures, percent); }
+
+private:
+    void Take(int& share, int percent) {
+        const std::lock_guard lock(FMutex);
+        share = std::max(share, percent);
+        FEvents.Progress((kSoundPercent * FSound + (100 - kSoundPercent) * FPictures) / 100);
+    }
+
+    const TConversionEvents& FEvents;
+    std::mutex FMutex;
+    int FSound = 0;
+    int FPictures = 0;
+};
 
 }  // namespace
 
 std::optional<TOutputOptions> CreateVideoFile(const TProjectState& project, const TOutputOptions& preset,
                                               const TConversionEvents& events, std::stop_token stop) {
+    // Refused as by the export, before any work; a recorded sound that cannot be read is only left out.
+    TAudioParts probes(project);
+    Require(probes.AddMusic(), events);
+    if (const auto refusal = project.AudioList.empty() ? probes.AddRecordedSound() : std::nullopt)
+        events.LogApart(refusal->LogLine());
+
     TOutputOptions options = preset;
     options.FileName = project.Recording.Folder() + "Temp." + preset.FileExt;
     std::optional<TPendingFile> title;
@@ -48,23 +62,23 @@ std::optional<TOutputOptions> CreateVideoFile(const TProjectState& project, cons
         Require(TRefusal{TRefusal::TOf::Output, ErrorText(error)}, events);
     }
 
+    // The title sounds as the exported file does: the recording, the music and the voice-over, mixed with the
+    // project's volumes, mutes and fades.
+    TTwoShares progress(events);
     TConversionEvents videoEvents = events;
-    videoEvents.OnProgress = [&](int percent) {
-        events.Progress(kSoundPercent + percent * (100 - kSoundPercent) / 100);
+    videoEvents.OnProgress = [&progress](int percent) { progress.Pictures(percent); };
+    const auto encode = [&](const QString& sound, std::stop_token encodeStop) {
+        TVideoTask task(project, options, videoEvents);
+        Require(task.SetUp(sound, sound.isEmpty() ? QString() : kWaveInputFormat, title->Path()), events);
+        events.Log({});
+        events.Log(task.DescribeInputs());
+        return task.Run(encodeStop);
     };
-    TVideoTask task(project, options, videoEvents);
-    // The way from the key frame to the cut is read while the sound is made.
-    task.ReadAhead();
-
-    TAudioParts parts(project, TAudioParts::TUse::Title);
-    if (!MakeSound(parts, project, events, stop))
-        return std::nullopt;
-
-    Require(task.SetUp(parts.Files().value(0), title->Path()), events);
-    events.Log({});
-    events.Log(task.DescribeInputs());
+    TWorkFiles workFiles;
+    const TMixEvents mixEvents{.OnProgress = [&progress](int percent) { progress.Sound(percent); },
+                               .OnLog = events.OnLog};
     // A stop that comes while the last frames are written still wins: the title is then not kept.
-    if (!task.Run(stop) || stop.stop_requested())
+    if (!EncodeWithMixedSound(project, ExportPlaylists(project), workFiles, mixEvents, stop, encode))
         return std::nullopt;
     title->Commit();
     return options;

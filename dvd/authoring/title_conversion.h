@@ -11,8 +11,8 @@ namespace vidomir {
 
 struct TProjectState;
 
-// Blocks until the title is written, so it belongs on a job's thread. The title carries the music or, without
-// any, the recording's sound. Returns the DVD preset's options with the title's name, "Temp." and the preset's
+// Blocks until the title is written, so it belongs on a job's thread. The title carries the project's mixed sound,
+// the same as an exported file. Returns the DVD preset's options with the title's name, "Temp." and the preset's
 // extension in the recording's folder, as their FileName; nothing when it was stopped. Throws, with a text fit
 // for the user, on any failure. No other file is left behind, and no title unless it is complete.
 std::optional<TOutputOptions> CreateVideoFile(const TProjectState& project, const TOutputOptions& preset,

@@ -7,6 +7,7 @@
 #include "common/texts.h"
 #include "platform/system/errors.h"
 #include "platform/system/files.h"
+#include "platform/system/processes.h"
 
 namespace vidomir {
 namespace {
@@ -44,6 +45,7 @@ void TEncoder::Connect() {
     ForgetProcess();
     FProcess = new QProcess(this);
     FProcess->setProcessChannelMode(QProcess::ForwardedChannels);
+    EndWithThisProgram(*FProcess);
     FProcess->start(FProgram, {QString::number(FWindow->Handle())});
     if (FProcess->waitForStarted()) {
         FProcessId = FProcess->processId();

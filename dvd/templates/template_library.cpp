@@ -4,6 +4,7 @@
 #include "common/paths.h"
 #include "dvd/templates/menu_buttons.h"
 #include "dvd/templates/page_picture.h"
+#include "dvd/templates/work_folders.h"
 #include "graphics/storage/file_utils.h"
 #include "graphics/storage/manager_folder.h"
 #include "graphics/storage/packed.h"
@@ -59,8 +60,18 @@ TTemplateLibrary::TTemplateLibrary(TTemplateKind kind) : FKind(kind) {
     const QString templates = "Templates/" + kindName + '/';
     FStandardFolder = ProgramPath() + templates;
     FUserFolders = QStringList{AppDataFolder() + product + templates, DocumentsFolder() + product + templates};
-    FWorkFolder = UniqueFolderName(GetTempFolder() + product, kindName + "Templates");
-    CreateFolderPath(FWorkFolder);
+    const QString workParent = GetTempFolder() + product;
+    RemoveMadeLeftovers(DvdWorkEntries());
+    try {
+        CreateFolderPath(workParent);
+        FMade = std::make_unique<TMadeFolders>();
+        FWorkFolder = CreateUniqueFolder(*FMade, workParent, kindName + "Templates", kTemplatesWork);
+    } catch (const std::exception&) {
+        // Only the clearing up after a crash is lost.
+        FMade.reset();
+        FWorkFolder = UniqueFolderName(workParent, kindName + "Templates");
+        CreateFolderPath(FWorkFolder);
+    }
 
     TLvxManagerFolder& manager = ManagerFolder();
     manager.FolderBase() = QStringList{FStandardFolder};
@@ -71,6 +82,8 @@ TTemplateLibrary::TTemplateLibrary(TTemplateKind kind) : FKind(kind) {
 TTemplateLibrary::~TTemplateLibrary() {
     ManagerFolder().Cleaner(fmffTemp);
     ManagerFolder().FolderTemp().removeAll(FWorkFolder);
+    if (FMade)
+        FMade->Remove(FWorkFolder, DvdWorkEntries());
 }
 
 QStringList TTemplateLibrary::Previews() const {

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <QImage>
+#include <memory>
 
 namespace vidomir {
 
 class TLvxView;
+class TMadeFolders;
 
 enum class TTemplateKind { Slide, DvdMenu };
 
@@ -20,7 +22,8 @@ struct TTemplateSubject {
 // empty on success.
 //
 // While a library lives, the folder manager points at its folders, so there is one at a time. Its work folder,
-// which holds the pictures of the loaded template, is deleted with it.
+// which holds the pictures of the loaded template, is deleted with it; one that a killed program left is deleted
+// when the next library is made.
 class TTemplateLibrary {
 public:
     explicit TTemplateLibrary(TTemplateKind kind);
@@ -57,6 +60,8 @@ private:
     QString FStandardFolder;
     QStringList FUserFolders;
     QString FWorkFolder;
+    // Names the work folder for as long as the library lives; null when that could not be.
+    std::unique_ptr<TMadeFolders> FMade;
 };
 
 }  // namespace vidomir

@@ -25,6 +25,8 @@ void Enable(bool enabled, std::initializer_list<QWidget*> controls) {
 
 // Empty when the disc can be burnt.
 QString DriveObstacle(const TDVDBurner& burner) {
+    if (burner.GetDevices().isEmpty())
+        return messages::kNoDrive;
     if (!burner.IsBurnDevice())
         return messages::kDriveCannotWrite;
     if (!burner.IsDvdDisc())
@@ -130,6 +132,11 @@ bool TDvdPathPage::ConfirmOutputs() {
             return false;
         }
     }
+    if (const QString refusal = SaveIso() && RefuseOutput ? RefuseOutput(IsoFileName()) : QString();
+        !refusal.isEmpty()) {
+        AppMessageBox(refusal, QMessageBox::Warning);
+        return false;
+    }
     return !SaveIso() || !FileExists(IsoFileName()) ||
            AppMessageBox(messages::kReplaceIsoQuestion, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No) ==
                QMessageBox::Yes;
@@ -159,6 +166,9 @@ void TDvdPathPage::ShowDevices() {
         FUi->ComboBoxDisc->addItems(FBuilder.Burner().GetDevices());
         SelectStored(*FUi->ComboBoxDisc, FUi->ComboBoxDisc->findText(FStoredDrive));
     }
+    // There is nothing to burn with; a user who ticks it all the same is told so.
+    if (FUi->ComboBoxDisc->count() == 0)
+        FUi->CheckBoxBurn->setChecked(false);
     SelectDrive();
 }
 

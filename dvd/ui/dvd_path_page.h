@@ -38,6 +38,9 @@ public:
     // Looks at the disc anew, and at the ISO file; OutputsChecked follows, false when the user was told of an
     // obstacle or has declined.
     void CheckOutputs();
+    // Why an ISO file of that name may not be written, as when it is one of the project's own files; empty when
+    // it may.
+    std::function<QString(const QString& fileName)> RefuseOutput;
 
 signals:
     void Changed();

@@ -1,7 +1,7 @@
 #include "dvd/ui/dvd_wizard.h"
 
 #include "common/messages.h"
-#include "common/shell.h"
+#include "common/ui/desktop_open.h"
 #include "common/ui/message_box.h"
 #include "common/ui/single_press.h"
 #include "common/ui/skin.h"
@@ -31,7 +31,7 @@ bool AskForDisc(QWidget* owner) {
 
 void ShowResult(const QString& path, const QString& whenMissing) {
     if (QFileInfo::exists(path))
-        ShowFileInExplorer(path);
+        ShowDocumentFolder(path);
     else
         AppMessageBox(whenMissing, QMessageBox::Information);
 }
@@ -58,6 +58,7 @@ TFormDVDWizard::TFormDVDWizard(const TProjectState& project, const QImage& previ
     FTemplates =
         std::make_unique<TTemplatePages>(TTemplateKind::DvdMenu, subject, *FUi->TabSheetMenu, *FUi->TabSheetEditor);
     FPathPage = std::make_unique<TDvdPathPage>(DVDBuilder, std::move(listDrives));
+    FPathPage->RefuseOutput = [project](const QString& fileName) { return OutputOverInput(project, fileName); };
     FUi->TabSheetPath->layout()->addWidget(FPathPage.get());
     // They are captions with a picture, and nothing to press.
     for (QWidget* label : {FUi->ButtonGaugeMenu, FUi->ButtonGaugeTitle, FUi->ButtonGaugeFolders})

@@ -4,6 +4,7 @@
 
 #include "common/messages.h"
 #include "common/paths.h"
+#include "common/ui/dialog_holder.h"
 #include "common/ui/message_box.h"
 #include "common/ui/wait_cursor.h"
 #include "dvd/ui/page_editor.h"
@@ -89,14 +90,14 @@ bool TTemplatePages::MayReplace(const QString& name) const {
 
 void TTemplatePages::SaveAsTemplate() {
     const QString suggestion = FLibrary.Kind() == TTemplateKind::Slide ? FSubject.ProjectName : FTemplateName;
-    TEditForm dialog(Window());
+    const TDialogHolder<TEditForm> dialog(Window());
     do {
-        if (dialog.ShowModalEx(messages::kSaveTemplateCaption, messages::kEnterTemplateName + ':', suggestion) !=
+        if (dialog->ShowModalEx(messages::kSaveTemplateCaption, messages::kEnterTemplateName + ':', suggestion) !=
             TEditForm::kOk)
             return;
-    } while (!TTemplateLibrary::IsValidName(dialog.Text()) || !MayReplace(dialog.Text()));
+    } while (!TTemplateLibrary::IsValidName(dialog->Text()) || !MayReplace(dialog->Text()));
 
-    FTemplateName = dialog.Text();
+    FTemplateName = dialog->Text();
     if (const QString error = FLibrary.SaveTemplate(View(), FTemplateName); !error.isEmpty())
         TitledMessageBox(error, QMessageBox::Information);
 }

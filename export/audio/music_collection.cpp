@@ -10,13 +10,16 @@ QString MusicCollectionFolder() {
 }
 
 std::vector<TCollectionTrack> ListMusicCollection(const QString& folder) {
-    std::vector<TCollectionTrack> tracks = {
-        {folder + "Calm.mp3", "Спокойная"},         {folder + "Soothing.mp3", "Умиротворяющая"},
-        {folder + "Romantic.mp3", "Романтическая"}, {folder + "Triumphant.mp3", "Торжественная"},
-        {folder + "Country.mp3", "В стиле кантри"}, {folder + "Melodic.mp3", "Мелодичная"},
-        {folder + "Holiday.mp3", "Праздничная"},
+    // Each file is named as the collection shows it, so that the music list shows the same name.
+    static const char* const kCaptions[] = {
+        "Спокойная", "Умиротворяющая", "Романтическая", "Торжественная", "В стиле кантри", "Мелодичная", "Праздничная",
     };
-    std::erase_if(tracks, [](const TCollectionTrack& track) { return !FileExists(track.FileName); });
+    std::vector<TCollectionTrack> tracks;
+    for (const char* caption : kCaptions) {
+        const QString name = QString::fromUtf8(caption);
+        if (const QString file = folder + name + ".mp3"; FileExists(file))
+            tracks.push_back({file, name});
+    }
     return tracks;
 }
 

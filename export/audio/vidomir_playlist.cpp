@@ -80,11 +80,11 @@ void TVidomirPlayList::AddAudio(const QString& fileName, TAudioType typeAudio, q
     }
 }
 
-void TVidomirPlayList::SetVoice(const QString& fileName, qint64 sleepMicroSec) {
+void TVidomirPlayList::SetVoice(const QString& fileName, qint64 voiceStartSec) {
     PlayListMicro().Close();
     PlayListMicro().Clear();
-    SleepMicro = sleepMicroSec;
-    AddAudio(fileName, AT_Micro, kUncut, kUncut, sleepMicroSec * kMsPerSecond);
+    SleepMicro = voiceStartSec;
+    AddAudio(fileName, AT_Micro, kUncut, kUncut, voiceStartSec * kMsPerSecond);
 }
 
 // They end with the recorded sound, which the slides push back and the music plays under.

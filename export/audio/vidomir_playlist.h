@@ -55,7 +55,7 @@ public:
                   qint64 beforeSilentMs = 0);
     // Makes the file the only voice clip, as spoken from that second of the recording on. A missing file leaves
     // no voice clip.
-    void SetVoice(const QString& fileName, qint64 sleepMicroSec);
+    void SetVoice(const QString& fileName, qint64 voiceStartSec);
     // Index -1 is the first voice clip, or the first music clip of that file. Recorded sound is never deleted.
     void DeleteAudio(const QString& fileName, TAudioType typeAudio, int index);
     // Swaps two clips.

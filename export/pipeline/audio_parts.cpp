@@ -43,7 +43,7 @@ std::optional<TRefusal> TAudioParts::AddMusic() {
         const qint64 lengthUs = std::min(endUs - startUs, leftUs);
         if (lengthUs < kShortestPartUs)
             continue;
-        if (fileUs ? *fileUs > 0 && *fileUs - startUs < kShortestPartUs : FUse == TUse::Probe)
+        if (!fileUs || (*fileUs > 0 && *fileUs - startUs < kShortestPartUs))
             continue;
         if (auto refusal = AddTaskAudio({entry.FileName}, startUs, lengthUs, NameOf(entry.FileName) + ".mp3"))
             return refusal;
@@ -70,18 +70,6 @@ std::optional<TRefusal> TAudioParts::AddRecordedSound() {
     return refusal;
 }
 
-bool TAudioParts::Convert(std::stop_token stop) {
-    const TTerminateInfo end = FEncoder.Run(stop);
-    if (end.Exception)
-        Fail(end.ExceptionMsg);
-    return end.Finished;
-}
-
-std::optional<TRefusal> TAudioParts::JoinAudio() {
-    FEncoder.ClearTasks();
-    return AddTaskAudio(std::exchange(FFiles, {}), -1, -1, "AudioFile.mp3");
-}
-
 std::optional<TRefusal> TAudioParts::AddSilence(qint64 lengthUs, const QString& name) {
     if (lengthUs <= 0)
         return std::nullopt;
@@ -92,7 +80,7 @@ std::optional<TRefusal> TAudioParts::AddSilence(qint64 lengthUs, const QString& 
 
 std::optional<TRefusal> TAudioParts::AddTaskAudio(const QStringList& sources, qint64 startUs, qint64 lengthUs,
                                                   const QString& name) {
-    if (FUse == TUse::Probe && !FileExists(sources.front()))
+    if (!FileExists(sources.front()))
         return std::nullopt;
     const int task = FEncoder.AddTask(sources.front());
     const auto add = [&](const QString& source) { return FEncoder.AddInputFile(task, source); };

@@ -1,6 +1,5 @@
 #include "export/pipeline/video_export.h"
 
-#include "export/audio/mix_down.h"
 #include "export/audio/project_sound.h"
 #include "export/pipeline/audio_parts.h"
 #include "export/pipeline/mixed_sound.h"
@@ -18,6 +17,8 @@ public:
         : FOwner(owner), FProject(project), FOptions(ExportTaskOptions(options)), FStop(std::move(stop)) {}
 
     TJobEnd Export(const QString& outputFile) {
+        if (const QString refusal = OutputOverInput(FProject, outputFile); !refusal.isEmpty())
+            Require(TRefusal{TRefusal::TOf::Output, refusal});
         CheckSounds();
         const TAllBassPlaylists playlists = FOptions.DisableAudio ? TAllBassPlaylists() : ExportPlaylists(FProject);
         const bool withSound = playlists.GetCountTracks() > 0;
@@ -25,35 +26,13 @@ public:
         if (FOwner.OnChecked)
             FOwner.OnChecked();
 
-        // The pictures are encoded while the sound is mixed; the video's sound waits for the mix.
-        std::stop_source stop;
-        const std::stop_callback passOn(FStop, [&stop] { stop.request_stop(); });
-        TMixedSound mixed(stop.get_token());
         Emit(&TVideoExport::VideoStarted);
-        std::exception_ptr mixError;
-        std::jthread mixing([&] {
-            std::optional<QString> sound;
-            try {
-                sound = MixDown(playlists, stop.get_token());
-            } catch (...) {
-                mixError = std::current_exception();
-            }
-            if (!sound)
-                stop.request_stop();
-            mixed.Finish(std::move(sound));
-        });
-        bool whole = false;
-        try {
-            whole = CreateFinal(withSound ? mixed.InputName() : QString(), stop.get_token());
-        } catch (...) {
-            stop.request_stop();
-            mixing.join();
-            throw;
-        }
-        mixing.join();
-        if (mixError)
-            std::rethrow_exception(mixError);
-        if (!whole || FStop.stop_requested())
+        const TMixEvents mixEvents{
+            .OnProgress = [this](int percent) { Emit(&TVideoExport::AudioProgress, percent); },
+            .OnLog = FEvents.OnLog,
+        };
+        const auto encode = [&](const QString& sound, std::stop_token stop) { return CreateFinal(sound, stop); };
+        if (!EncodeWithMixedSound(FProject, playlists, FWorkFiles, mixEvents, FStop, encode))
             return TJobEnd::Cancelled;
         FOutput->Commit();
         return TJobEnd::Done;
@@ -61,7 +40,7 @@ public:
 
 private:
     void CheckSounds() {
-        TAudioParts probes(FProject, TAudioParts::TUse::Probe);
+        TAudioParts probes(FProject);
         if (const auto refusal = probes.AddMusic()) {
             FEvents.LogApart(refusal->LogLine());
             FOwner.FFault = TExportFault::MusicRefused;
@@ -81,19 +60,6 @@ private:
             Require(TRefusal{TRefusal::TOf::Output, ErrorText(error)});
         }
         Require(TVideoTask(FProject, FOptions).Rehearse(withSound, FOutput->Path()));
-    }
-
-    // The mixed file, which is empty for a project without sound; nothing when it was stopped.
-    std::optional<QString> MixDown(const TAllBassPlaylists& playlists, std::stop_token stop) {
-        TBassPlaylistsConverter converter(FWorkFiles);
-        converter.OnProgress = [this](int percent) { Emit(&TVideoExport::AudioProgress, percent); };
-        converter.OnLog = FEvents.OnLog;
-        const QString name = FProject.Recording.Folder() + "ConvertAudio.mp3";
-        if (converter.StartConvert(name, playlists, AudioWorkOptions(), FProject.TotalLengthSec() * 1000, stop) !=
-            TJobEnd::Done)
-            return std::nullopt;
-        Emit(&TVideoExport::AudioProgress, 100);
-        return converter.OutputFile();
     }
 
     // The sound is a wave input's name, or empty.

@@ -88,6 +88,8 @@ bool TVideoTask::Run(std::stop_token stop) {
     const TTerminateInfo end = FEncoder.Run(stop);
     if (end.Exception)
         Fail(end.ExceptionMsg);
+    if (end.Finished)
+        FEvents.Progress(FPercent = 100);
     return end.Finished;
 }
 
@@ -133,10 +135,11 @@ bool TVideoTask::PreviewIsDue() {
            FNextPreview.compare_exchange_strong(due, (now + kPreviewInterval).time_since_epoch().count());
 }
 
+// The whole is shown only once the file is complete: its last bytes, or its end, may still fail to be written.
 void TVideoTask::FFEncoderProgress(const TProgressInfo& progress) {
     const int percent = Round(100.0 * double(progress.CurrentDuration) / double(progress.TotalDuration));
     if (percent > FPercent)
-        FEvents.Progress(FPercent = std::min(percent, 100));
+        FEvents.Progress(FPercent = std::min(percent, 99));
 }
 
 }  // namespace vidomir

@@ -32,6 +32,9 @@ QString DeviceTag(int index) {
     return "Device" + QString::number(index);
 }
 
+// An icon that is copied as it is, undecoded; a real one takes some kilobytes.
+constexpr qint64 kMaxIconBytes = 16 << 20;
+
 QString GroupTag(int index) {
     return "Group" + QString::number(index);
 }
@@ -55,7 +58,7 @@ void TPresetIcon::SaveIconBeside(const TProjectFile& file, const QString& iconNa
     const QString target = FolderOf(file.FileName()) + iconName;
     if (IconImage.width() > 1 && IconImage.height() > 1)
         std::ignore = WritePicture(target, IconImage, {.Alpha = true});
-    else if (const std::optional<QByteArray> content = ReadWholeFile(IconFile))
+    else if (const std::optional<QByteArray> content = ReadWholeFile(IconFile, kMaxIconBytes))
         std::ignore = TryWriteWholeFile(target, *content);
 }
 

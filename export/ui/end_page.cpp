@@ -4,10 +4,9 @@
 #include <QUrl>
 
 #include "common/messages.h"
-#include "common/shell.h"
+#include "common/ui/desktop_open.h"
 #include "common/ui/message_box.h"
 #include "common/ui/skin.h"
-#include "common/ui/web_page.h"
 #include "platform/system/files.h"
 #include "ui_end_page.h"
 
@@ -68,7 +67,7 @@ void TEndPage::RadioButtonLowClick() {
 void TEndPage::ButtonOpenFileClick() {
     if (!FLink) {
         if (RequireFile())
-            ShellOpen(FFileName);
+            OpenDocument(FFileName);
     } else if (IsWebAddress(*FLink)) {
         OpenWebPage(*FLink);
     } else {
@@ -78,7 +77,7 @@ void TEndPage::ButtonOpenFileClick() {
 
 void TEndPage::ButtonOpenFolderFileClick() {
     if (RequireFile())
-        ShowFileInExplorer(FFileName);
+        ShowDocumentFolder(FFileName);
 }
 
 bool TEndPage::RequireFile() const {

@@ -84,9 +84,12 @@ QString TExportFlow::AskFileName() {
     dialog->selectFile(NameOf(FromStoredPath(FOrder.Project.ProjectName)) + '.' + extension);
     while (dialog->exec() == QDialog::Accepted) {
         const QString fileName = dialog->FileName();
-        if (FolderExists(FolderOf(fileName)))
+        if (!FolderExists(FolderOf(fileName)))
+            AppMessageBox(messages::kChosenFolderNotFound, QMessageBox::Warning);
+        else if (const QString refusal = OutputOverInput(FOrder.Project, fileName); !refusal.isEmpty())
+            AppMessageBox(refusal, QMessageBox::Warning);
+        else
             return fileName;
-        AppMessageBox(messages::kChosenFolderNotFound, QMessageBox::Warning);
     }
     return {};
 }

@@ -9,6 +9,7 @@
 #include "common/ui/wait_cursor.h"
 #include "platform/system/files.h"
 #include "platform/system/rounding.h"
+#include "platform/system/system_errors.h"
 #include "ui_micro_record_form.h"
 
 namespace vidomir {
@@ -22,12 +23,12 @@ constexpr auto kSlowSeek = 200ms;
 
 }  // namespace
 
-QString VoiceFileName(const QString& folder, QDateTime time) {
+TVoiceFile VoiceFileName(const QString& folder, QDateTime time) {
     for (;; time = time.addSecs(1)) {
         const QString name = folder + time.toString("d_M_yyyy_H-m-s") + "_micro.mp3";
         // Made here, so that the recorder writes to a file of its own and never through a link.
-        if (CreateNewFile(name) != EEXIST)
-            return name;
+        if (const int error = CreateNewFile(name); error != EEXIST)
+            return {error == 0 ? name : QString(), error};
     }
 }
 
@@ -141,7 +142,16 @@ void TFormMicroRecord::StartTake() {
 
 // The video starts only once the microphone is open, so that the two begin together.
 void TFormMicroRecord::BeginRecording() {
-    FTakeFile = VoiceFileName(FFolder, QDateTime::currentDateTime());
+    const TVoiceFile take = VoiceFileName(FFolder, QDateTime::currentDateTime());
+    if (take.Error != 0) {
+        // Which is no fault of the microphone's.
+        GoFirstPage();
+        AppMessageBox(QString("Голос не удаётся записать в папку записи:\n%1\n%2")
+                          .arg(QDir::toNativeSeparators(FFolder), SystemErrorText(take.Error)),
+                      QMessageBox::Warning);
+        return;
+    }
+    FTakeFile = take.Name;
     if (PlayListRecord.StartFFRecord(FTakeFile, PlayListRecord.CutBegin))
         FVideo.Run();
     else

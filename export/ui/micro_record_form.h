@@ -82,8 +82,14 @@ private:
     QTimer FSlowSeekTimer;
 };
 
+struct TVoiceFile {
+    QString Name;
+    // The system's error number when the folder takes no new file, else 0.
+    int Error = 0;
+};
+
 // Where a take begun at that moment goes: "5_3_2015_14-7-9_micro.mp3", made empty. Never the name of an
 // existing file or a link.
-QString VoiceFileName(const QString& folder, QDateTime time);
+TVoiceFile VoiceFileName(const QString& folder, QDateTime time);
 
 }  // namespace vidomir

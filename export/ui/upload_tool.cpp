@@ -3,6 +3,7 @@
 #include "common/shell.h"
 #include "common/texts.h"
 #include "platform/system/files.h"
+#include "platform/system/processes.h"
 
 namespace vidomir {
 namespace {
@@ -23,6 +24,7 @@ TUploadTool::TUploadTool(TLinkWindow& link, QString program) : FLink(link), FPro
     // Whatever the tool prints may hold the password.
     FProcess.setStandardOutputFile(QProcess::nullDevice());
     FProcess.setStandardErrorFile(QProcess::nullDevice());
+    EndWithThisProgram(FProcess);
     connect(&link, &TLinkWindow::Received, this, &TUploadTool::Receive);
     connect(&FPatience, &QTimer::timeout, this, [this] { Answer(TLoginAnswer::ConnectionError); });
     connect(&FProcess, &QProcess::stateChanged, this, [this](QProcess::ProcessState state) {

@@ -138,6 +138,10 @@ bool TLvxLayer::ReservePixels() {
     return mRenderedPixels.Resize(PixelCount(MakeSize(PositionSize())) + PixelCount(MakeSize(BoundPosition().Size())));
 }
 
+void TLvxLayer::MakeRoomForEffects() {
+    SetBorder(mEffects->CalcBorder());
+}
+
 void TLvxLayer::RenderContent(TBitmap32& bitmap) {
     TFloatRect position = Position();
     TFloatRect bounds = Location();

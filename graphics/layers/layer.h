@@ -86,6 +86,8 @@ protected:
     bool ReservePixels();
     // The margin that lines of that width need around their points.
     static TFloatRect MarginForLines(float width) { return TFloatRect::Uniform(width / 1.2f + 1); }
+    // Room around the location for what the effects draw beside the content: shadows, glows, reflections.
+    void MakeRoomForEffects();
 
     // `mouse` is in view coordinates. AdvanceDrag returns how far it has moved.
     void BeginDrag(TFloatPoint mouse, int handle);

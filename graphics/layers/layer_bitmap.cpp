@@ -64,7 +64,7 @@ void TLvxLayerBitmap::SaveNoteProp(TLvxXmlNote& note, TLvxPacked* pack) const {
 }
 
 void TLvxLayerBitmap::Update() {
-    SetBorder(Effects().CalcBorder());
+    MakeRoomForEffects();
     Inherited::Update();
     if (UpdateLevel() < kUpdateNotify)
         return;

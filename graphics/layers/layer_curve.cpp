@@ -173,6 +173,7 @@ void TLvxLayerCurve::HistoryAction(TLvxHistoryAction action, const TLvxHistoryNo
 
 void TLvxLayerCurve::Update() {
     SetMargin(MarginForLines(mFill->Enable() ? mFill->Width() : 0));
+    MakeRoomForEffects();
     Inherited::Update();
     if (ContentIsStale())
         RenderContent(mBuffer);

@@ -5,9 +5,15 @@
 #include "platform/system/files.h"
 
 namespace vidomir {
+namespace {
+
+// A template's page with hundreds of layers takes some hundred kilobytes.
+constexpr qint64 kMaxDocumentBytes = 64 << 20;
+
+}  // namespace
 
 bool TLvxStorable::Load(const QString& fileName, TLvxPacked* pack) {
-    const std::optional<QByteArray> bytes = ReadWholeFile(fileName);
+    const std::optional<QByteArray> bytes = ReadWholeFile(fileName, kMaxDocumentBytes);
     TLvxXml xml;
     return bytes && xml.Parse(*bytes) && LoadDocument(xml, pack);
 }

@@ -1,12 +1,19 @@
 #include "platform/disc/dvd_tools.h"
 
+#include <QDirIterator>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <sys/resource.h>
+#include <sys/statvfs.h>
+
 #include "platform/system/errors.h"
 #include "platform/system/folders.h"
+#include "platform/system/processes.h"
+#include "platform/system/system_errors.h"
 
 namespace vidomir {
 namespace {
@@ -35,6 +42,56 @@ private:
     QByteArray FLine;
 };
 
+// Below this a tool's write may well have failed for want of room.
+constexpr qint64 kLowSpaceBytes = 4 << 20;
+// The files that a DVD tool writes are few; a folder with more is not searched further.
+constexpr int kMostFilesSearched = 1000;
+
+// The package that brings the tool, where it is not the tool's own name.
+QString PackageOf(const QString& tool) {
+    return tool == "spumux" ? QStringLiteral("dvdauthor") : tool;
+}
+
+QString ToolName(const TToolCall& call) {
+    return QFileInfo(call.Program).fileName();
+}
+
+// A full disk or a reached file size limit in the folder, or nothing.
+QString WriteReason(const QString& folder) {
+    if (folder.isEmpty())
+        return {};
+    struct statvfs disk {};
+    if (statvfs(QFile::encodeName(folder).constData(), &disk) == 0) {
+        const qint64 freeBytes = static_cast<qint64>(disk.f_bavail) * static_cast<qint64>(disk.f_frsize);
+        if (freeBytes < kLowSpaceBytes)
+            return SystemErrorText(ENOSPC) + QString(" В папке \"%1\" свободно %2 КБ.")
+                                                 .arg(QFileInfo(folder).absoluteFilePath())
+                                                 .arg(freeBytes / 1024);
+    }
+    struct rlimit limit {};
+    if (getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return {};
+    const auto largest = static_cast<qint64>(limit.rlim_cur);
+    QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    for (int count = 0; files.hasNext() && count < kMostFilesSearched; ++count) {
+        if (files.nextFileInfo().size() >= largest)
+            return SystemErrorText(EFBIG) + QString(" Размер файла ограничен %1 КБ.").arg(largest / 1024);
+    }
+    return {};
+}
+
+// Why the tool failed, from where it wrote and how it ended.
+QString FailureReason(const TToolCall& call, const QProcess& process, bool stuck) {
+    if (QString reason = WriteReason(call.WrittenFolder); !reason.isEmpty())
+        return reason;
+    const QString name = ToolName(call);
+    if (stuck)
+        return QString("Программа \"%1\" долго не отвечала и была остановлена.").arg(name);
+    if (process.exitStatus() == QProcess::CrashExit)
+        return QString("Программа \"%1\" аварийно завершилась.").arg(name);
+    return QString("Программа \"%1\" завершилась с ошибкой (код %2).").arg(name).arg(process.exitCode());
+}
+
 void Configure(QProcess& process, const TToolCall& call) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     // The tools recode the file names of their XML into the locale's character set; ours are always UTF-8.
@@ -42,6 +99,7 @@ void Configure(QProcess& process, const TToolCall& call) {
     environment.insert("VIDEO_FORMAT", call.Standard == TVideoStandard::Ntsc ? "NTSC" : "PAL");
     process.setProcessEnvironment(environment);
     process.setProgram(call.Program);
+    EndWithThisProgram(process);
     process.setArguments(call.Arguments);
     process.setStandardInputFile(call.InputFile.isEmpty() ? QProcess::nullDevice() : call.InputFile);
     if (call.OutputFile.isEmpty()) {
@@ -59,13 +117,24 @@ QString FindDvdTool(const QString& name) {
     if (path.isEmpty())
         path = QStandardPaths::findExecutable(name);
     if (path.isEmpty())
-        Fail("Bad: Shell Open - cmd.exe");
+        Fail(QString("Не найдена программа \"%1\", без которой DVD не создать. Её можно установить из пакета \"%2\".")
+                 .arg(name, PackageOf(name)));
     return path;
 }
 
-bool RunDvdTool(const TToolCall& call, const std::stop_token& stop, const std::function<void(const QString&)>& onLine) {
+QString ToolErrorReason(const TToolCall& call) {
+    const QString reason = WriteReason(call.WrittenFolder);
+    return reason.isEmpty() ? QString("Программа \"%1\" сообщила об ошибке.").arg(ToolName(call)) : reason;
+}
+
+QString WithToolsWords(const QString& reason, const QString& line) {
+    return line.isEmpty() ? reason : reason + '\n' + line;
+}
+
+TToolEnd RunDvdTool(const TToolCall& call, const std::stop_token& stop,
+                    const std::function<void(const QString&)>& onLine) {
     if (stop.stop_requested())
-        return false;
+        return {};
 
     QEventLoop loop;
     TLineSplitter lines(onLine);
@@ -74,10 +143,14 @@ bool RunDvdTool(const TToolCall& call, const std::stop_token& stop, const std::f
     Configure(process, call);
     process.start();
     if (!process.waitForStarted())
-        return false;
+        return {.Reason = QString("Не удалось запустить программу \"%1\".").arg(ToolName(call))};
 
+    bool stuck = false;
     silence.start(call.SilenceLimit);
-    QObject::connect(&silence, &QTimer::timeout, &process, &QProcess::kill);
+    QObject::connect(&silence, &QTimer::timeout, &process, [&] {
+        stuck = true;
+        process.kill();
+    });
     QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
     QObject::connect(&process, &QProcess::readyRead, &loop, [&] {
         silence.start();
@@ -90,8 +163,12 @@ bool RunDvdTool(const TToolCall& call, const std::stop_token& stop, const std::f
 
     lines.Feed(process.readAll());
     lines.Flush();
-    return process.state() == QProcess::NotRunning && process.exitStatus() == QProcess::NormalExit &&
-           process.exitCode() == 0;
+    if (process.state() == QProcess::NotRunning && process.exitStatus() == QProcess::NormalExit &&
+        process.exitCode() == 0)
+        return {.Succeeded = true};
+    if (stop.stop_requested())
+        return {};
+    return {.Reason = FailureReason(call, process, stuck)};
 }
 
 }  // namespace vidomir

@@ -14,18 +14,20 @@ void WriteDvdImage(const QString& folder, const QString& imageFile, const QStrin
     // An absolute name cannot be taken for an option.
     const TToolCall call{.Program = FindDvdTool("genisoimage"),
                          .Arguments = {"-dvd-video", "-input-charset", "utf-8", "-V", volumeId, "-o",
-                                       QFileInfo(imageFile).absoluteFilePath(), QFileInfo(folder).absoluteFilePath()}};
+                                       QFileInfo(imageFile).absoluteFilePath(), QFileInfo(folder).absoluteFilePath()},
+                         .WrittenFolder = QFileInfo(imageFile).absolutePath()};
 
     const QRegularExpression progress(R"(^\s*([\d.]+)% done)");
-    QString lastMessage = "genisoimage failed";
-    const bool written = RunDvdTool(call, stop, [&](const QString& line) {
+    QString lastMessage;
+    const TToolEnd end = RunDvdTool(call, stop, [&](const QString& line) {
         if (const QRegularExpressionMatch match = progress.match(line); match.hasMatch())
             onProgress(Round(match.captured(1).toDouble()));
         else
             lastMessage = line;
     });
-    if (!written)
-        Fail(lastMessage);
+    if (!end.Succeeded)
+        Fail(WithToolsWords(end.Reason.isEmpty() ? QString("Создание ISO образа остановлено.") : end.Reason,
+                            lastMessage));
 }
 
 }  // namespace vidomir

@@ -5,7 +5,12 @@
 
 namespace vidomir {
 
-// Null when the file is none of them, is damaged or has more pixels than allowed.
-QImage DecodeStillPicture(const QString& fileName, qint64 maxPixels);
+// From the header alone; empty when the file is none of them or its header is damaged.
+QSize StillPictureSize(const QString& fileName);
+
+// Null when the file is none of them, is damaged, is larger than any such picture or has more pixels than
+// allowed. With a `scaledSize` the decoded picture is scaled to it in the same pass, so that a large one is
+// held whole only once, in the decoder's own format.
+QImage DecodeStillPicture(const QString& fileName, qint64 maxPixels, QSize scaledSize = {});
 
 }  // namespace vidomir

@@ -28,27 +28,44 @@ public:
     }
 
     // SVG can name other files, and is no format of ours.
-    bool Usable() const { return canRead() && !format().startsWith("svg") && IsPlausible(size()); }
+    bool Known() const { return canRead() && !format().startsWith("svg"); }
+    bool Usable() const { return Known() && IsPlausible(size()); }
     QSize Turned(QSize size) const {
         return transformation() & QImageIOHandler::TransformationRotate90 ? size.transposed() : size;
     }
 };
 
-QImage ReadWithQt(const QString& fileName, QSize wanted) {
-    TQtReader reader(fileName);
-    if (!reader.Usable())
-        return {};
-    if (reader.format() == "jpeg" && !wanted.isEmpty()) {
-        const QSize full = reader.size();
-        wanted = reader.Turned(wanted);
-        for (const int divisor : {8, 4, 2}) {
-            if (full.width() / divisor >= wanted.width() && full.height() / divisor >= wanted.height()) {
-                reader.setScaledSize({full.width() / divisor, full.height() / divisor});
-                break;
-            }
-        }
-    }
+// The smallest of the picture's halvings that still covers the wanted size, as a JPEG decoder reduces; the
+// picture's own size when nothing is wanted. What the page shows is then drawn from no more than twice its
+// pixels.
+QSize Reduced(QSize full, QSize wanted) {
+    if (wanted.isEmpty())
+        return full;
+    QSize reduced = full;
+    while (reduced.width() / 2 >= wanted.width() && reduced.height() / 2 >= wanted.height())
+        reduced /= 2;
+    return reduced;
+}
+
+// Null when Qt does not know the format, or cannot decode what it knows.
+QImage ReadWithQt(TQtReader& reader, QSize wanted) {
+    const QSize full = reader.size();
+    if (const QSize reduced = Reduced(full, reader.Turned(wanted)); reduced != full)
+        reader.setScaledSize(reduced);
     return reader.read();
+}
+
+QImage ReadRaster(const QString& fileName, QSize wanted) {
+    TQtReader reader(fileName);
+    if (reader.Known()) {
+        // What Qt refuses for its size is refused, and not handed to another decoder.
+        if (!reader.Usable())
+            return {};
+        if (QImage picture = ReadWithQt(reader, wanted); !picture.isNull())
+            return picture;
+    }
+    const QSize full = StillPictureSize(fileName);
+    return IsPlausible(full) ? DecodeStillPicture(fileName, kMaxPixels, Reduced(full, wanted)) : QImage();
 }
 
 }  // namespace
@@ -56,20 +73,21 @@ QImage ReadWithQt(const QString& fileName, QSize wanted) {
 QImage ReadPicture(const QString& fileName, QSize wanted) {
     if (!FileExists(fileName))
         return {};
-    QImage picture = IsMetafile(fileName) ? RenderMetafile(fileName, wanted) : ReadWithQt(fileName, wanted);
-    if (picture.isNull())
-        picture = DecodeStillPicture(fileName, kMaxPixels);
+    QImage picture = IsMetafile(fileName) ? RenderMetafile(fileName, wanted) : ReadRaster(fileName, wanted);
     // Qt takes a name that ends in "@2x" for a hint about the display.
     picture.setDevicePixelRatio(1);
     return std::move(picture).convertToFormat(QImage::Format_ARGB32);
 }
 
 QSize ReadPictureSize(const QString& fileName) {
-    if (FileExists(fileName) && !IsMetafile(fileName)) {
-        if (const TQtReader reader(fileName); reader.Usable())
-            return reader.Turned(reader.size());
-    }
-    return ReadPicture(fileName).size();
+    if (!FileExists(fileName))
+        return {};
+    if (IsMetafile(fileName))
+        return MetafileSize(fileName);
+    if (const TQtReader reader(fileName); reader.Known())
+        return reader.Usable() ? reader.Turned(reader.size()) : QSize();
+    const QSize size = StillPictureSize(fileName);
+    return IsPlausible(size) ? size : QSize();
 }
 
 bool WritePicture(const QString& fileName, const QImage& picture, const TPictureOptions& options) {

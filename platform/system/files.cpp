@@ -7,9 +7,11 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/system/descriptor.h"
 #include "platform/system/errors.h"
+#include "platform/system/file_checks.h"
 #include "platform/system/leftovers.h"
 #include "platform/system/system_errors.h"
 
@@ -30,7 +32,21 @@ namespace {
 }
 
 TDescriptor Open(const QString& path, int flags) {
-    return TDescriptor(open(QFile::encodeName(path).constData(), flags | O_CLOEXEC, 0666));
+    return TDescriptor(open(Encoded(path).constData(), flags | O_CLOEXEC, 0666));
+}
+
+// The bytes of an open file of at most that size; nothing when it is larger or cannot be read.
+std::optional<QByteArray> ReadAll(int file, qint64 size, qint64 maxSize) {
+    if (size < 0 || size > maxSize)
+        return std::nullopt;
+    QByteArray content(size, Qt::Uninitialized);
+    if (!ReadAt(file, content.data(), size, 0))
+        return std::nullopt;
+    // One that grew meanwhile is not read whole.
+    char more = 0;
+    if (ReadAt(file, &more, 1, size) || errno != 0)
+        return std::nullopt;
+    return content;
 }
 
 // The run of digits at the start of the text, without its leading zeros; the text loses it.
@@ -120,13 +136,53 @@ QStringList ListSubfolders(const QString& folder) {
     return List(folder, QDir::Dirs);
 }
 
-int CreateNewFile(const QString& fileName) {
-    return Open(fileName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW) ? 0 : errno;
+QString NumberedName(const QString& fileName, int number) {
+    const QString extension = ExtensionOf(fileName);
+    return fileName.chopped(extension.size()) + '_' + QString::number(number) + extension;
 }
 
-std::optional<QByteArray> ReadWholeFile(const QString& fileName) {
+bool SameFile(const QString& one, const QString& other) {
+    struct stat a {};
+    struct stat b {};
+    return stat(Encoded(one).constData(), &a) == 0 && stat(Encoded(other).constData(), &b) == 0 &&
+           a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+int CreateNewFile(const QString& fileName) {
+    return CreateExclusive(fileName, O_WRONLY) ? 0 : errno;
+}
+
+bool IsOwnFile(const QString& fileName) {
+    struct stat status {};
+    return lstat(Encoded(fileName).constData(), &status) == 0 && IsOwn(status);
+}
+
+std::optional<QByteArray> ReadOwnFile(const QString& fileName, qint64 maxSize) {
+    struct stat status {};
+    const TDescriptor file = OpenOwn(fileName, status);
+    return file ? ReadAll(file.Get(), status.st_size, maxSize) : std::nullopt;
+}
+
+bool CopyOwnFile(const QString& source, const QString& target, qint64 maxSize) {
+    struct stat status {};
+    const TDescriptor file = OpenOwn(source, status);
+    const std::optional<QByteArray> content = file ? ReadAll(file.Get(), status.st_size, maxSize) : std::nullopt;
+    if (!content)
+        return false;
+    try {
+        TPendingFile copy(target, TFileOwner::Program);
+        copy.SetMode(status.st_mode);
+        copy.Write(*content);
+        copy.Commit();
+        return true;
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+}
+
+std::optional<QByteArray> ReadWholeFile(const QString& fileName, qint64 maxBytes) {
     QFile file(fileName);
-    if (!FileExists(fileName) || !file.open(QFile::ReadOnly))
+    if (!FileExists(fileName) || !file.open(QFile::ReadOnly) || file.size() > maxBytes)
         return std::nullopt;
     QByteArray content = file.read(file.size());
     return file.error() == QFile::NoError ? std::optional(std::move(content)) : std::nullopt;
@@ -138,28 +194,35 @@ TPendingFile::TPendingFile(const QString& target, TFileOwner owner) {
         FailToWrite(target, EISDIR);
     if (owner == TFileOwner::Program) {
         // Not even a link to a file of ours: the rename would put ours in the place of the link, not of its file.
-        struct stat status {};
-        if (lstat(QFile::encodeName(target).constData(), &status) == 0 &&
-            !(S_ISREG(status.st_mode) && status.st_uid == geteuid()))
+        if (struct stat status{}; lstat(Encoded(target).constData(), &status) == 0 && !IsOwn(status))
             FailToWrite(target, "На его месте лежит ссылка или чужой файл.");
         FTarget = info.absoluteFilePath();
     } else {
         FTarget = info.isSymLink() && info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
     }
-    // A rename would get round the protection, or put a file in the place of a device.
-    if (info.exists() && !(info.isFile() && info.isWritable()))
+    // A rename would get round the protection, or put a file in the place of a device. A read-only disk says so.
+    struct stat existing {};
+    const bool exists = stat(Encoded(FTarget).constData(), &existing) == 0;
+    if (exists && !S_ISREG(existing.st_mode))
         FailToWrite(target, EACCES);
+    if (exists && access(Encoded(FTarget).constData(), W_OK) != 0)
+        FailToWrite(target, errno);
 
     // One that is itself under construction, as when a writer's output is handed to another, is written in
     // place: the one that made it does the rest.
-    if (NameOf(FTarget).startsWith(kHiddenPrefix))
+    if (IsHiddenFileName(NameOf(FTarget)))
         return;
-    RemoveLeftovers(FolderOf(FTarget));
-    FFile = std::make_unique<THiddenFile>(FolderOf(FTarget), QString(), ExtensionOf(target).left(16));
+    FLedger = std::make_unique<TWorkList>();
+    FFile = std::make_unique<THiddenFile>(FolderOf(FTarget), QString(), ExtensionOf(target), FLedger.get());
     if (!*FFile)
         FailToWrite(target, FFile->Error());
-    if (info.exists())
-        QFile::setPermissions(FFile->Path(), info.permissions() | QFile::ReadOwner | QFile::WriteOwner);
+    if (exists)
+        SetMode(existing.st_mode | S_IRUSR | S_IWUSR);
+}
+
+void TPendingFile::SetMode(unsigned mode) {
+    if (FFile)
+        fchmod(FFile->Descriptor(), mode & 07777);
 }
 
 TPendingFile::~TPendingFile() = default;
@@ -184,7 +247,7 @@ void TPendingFile::Commit() {
         FailToWrite(FTarget, errno);
     if (!FFile)
         return;
-    if (std::rename(QFile::encodeName(Path()).constData(), QFile::encodeName(FTarget).constData()) != 0)
+    if (std::rename(Encoded(Path()).constData(), Encoded(FTarget).constData()) != 0)
         FailToWrite(FTarget, errno);
     FFile->Keep();
     if (const TDescriptor folder = Open(FolderOf(FTarget), O_RDONLY))

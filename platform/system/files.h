@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QStringList>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -30,12 +31,27 @@ bool NaturalLess(const QString& left, const QString& right);
 QStringList ListFiles(const QString& folder);
 QStringList ListSubfolders(const QString& folder);
 
+// The name with "_" and the number before its extension: the next one to try when the name is taken.
+QString NumberedName(const QString& fileName, int number);
+// Whether both names stand for one file, through links and other names.
+bool SameFile(const QString& one, const QString& other);
+
 // Creates an empty file, never through a link. 0 when it was made, else the error number: EEXIST when the
 // name is taken.
 int CreateNewFile(const QString& fileName);
 
-// Nothing when the file is no regular file or cannot be read.
-std::optional<QByteArray> ReadWholeFile(const QString& fileName);
+// Nothing when the file is no regular file, cannot be read or holds more than `maxBytes`, which is checked
+// before anything is read.
+std::optional<QByteArray> ReadWholeFile(const QString& fileName, qint64 maxBytes = std::numeric_limits<qint64>::max());
+
+// A file that the program names itself is read, copied and backed up only when the name stands for a regular file
+// of this user, not for a link: a folder may carry a link of that name to any of the user's files.
+bool IsOwnFile(const QString& fileName);
+// Nothing when it is no such file, cannot be read or is larger than the bound.
+std::optional<QByteArray> ReadOwnFile(const QString& fileName, qint64 maxSize);
+// Replaces the program's own target by a copy of such a file, which is no more open to others than the source.
+// False on failure.
+[[nodiscard]] bool CopyOwnFile(const QString& source, const QString& target, qint64 maxSize);
 
 // Who gave the file its name. One that the program names itself, in a folder that the user did not choose
 // for it, is the program's own: it is never written through a link and replaces only a regular file of this
@@ -43,10 +59,11 @@ std::optional<QByteArray> ReadWholeFile(const QString& fileName);
 enum class TFileOwner { User, Program };
 
 class THiddenFile;
+class TWorkList;
 
 // A file under construction. It is written under a hidden name beside its target and takes the target's
 // name only in Commit(); until then an existing target is whole, and without it nothing is left behind but,
-// after a crash, the hidden file, which the next one in that folder removes.
+// after a crash, the hidden file, which the next job removes.
 class TPendingFile {
 public:
     // Creates the empty hidden file, which keeps the target's extension. Throws when that is impossible or
@@ -65,7 +82,13 @@ public:
     void Commit();
 
 private:
+    friend bool CopyOwnFile(const QString& source, const QString& target, qint64 maxSize);
+    // The permission bits of the file to be; by default those of the file that it replaces, else the usual ones.
+    void SetMode(unsigned mode);
+
     QString FTarget;
+    // The ledger outlives the file that it lists.
+    std::unique_ptr<TWorkList> FLedger;
     std::unique_ptr<THiddenFile> FFile;
 };
 

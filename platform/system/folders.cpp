@@ -58,6 +58,13 @@ QString TempFolder() {
     return PrivateFolder(QDir::tempPath() + "/vidomir-" + QString::number(geteuid()), "vidomir-temp");
 }
 
+QString StateFolder() {
+    const QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    const QString folder = WithSeparator(state.startsWith('/') ? state : QDir::homePath() + "/.local/state");
+    QDir().mkpath(folder);
+    return PrivateFolder(folder + "vidomir", "vidomir-state");
+}
+
 QString RuntimeFolder() {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     return PrivateFolder(runtime.isEmpty() ? TempFolder() + "run" : WithSeparator(runtime) + "vidomir", "vidomir-run");

@@ -17,5 +17,7 @@ QString VideosFolder();
 QString TempFolder();
 // Holds the sockets and the lock file.
 QString RuntimeFolder();
+// What the program keeps of its own between runs, as the ledgers of its jobs' work files.
+QString StateFolder();
 
 }  // namespace vidomir

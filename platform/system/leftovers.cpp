@@ -1,117 +1,144 @@
 #include "platform/system/leftovers.h"
 
-#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <functional>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
+#include <unistd.h>
 
-#include "platform/system/descriptor.h"
-#include "platform/system/errors.h"
-#include "platform/system/system_errors.h"
+#include "platform/system/file_checks.h"
+#include "platform/system/files.h"
+#include "platform/system/folders.h"
 
 namespace vidomir {
 namespace {
 
-constexpr const char* kPrefix = kHiddenPrefix;
-constexpr const char* kListInfix = "work-";
-// A list names a job's few work files; anything longer is no list of ours.
-constexpr qint64 kLongestList = 1 << 20;
+using namespace Qt::StringLiterals;
 
-QByteArray Encoded(const QString& path) {
-    return QFile::encodeName(path);
+constexpr const char* kLedgerInfix = "work-";
+constexpr int kRandomDigits = 16;
+constexpr qsizetype kLongestExtension = 16;
+// A ledger names a job's few work files; anything longer is no ledger of ours.
+constexpr qint64 kLongestLedger = 1 << 20;
+// Only jobs that were killed leave ledgers, and each sweep removes those that it finds: a folder that holds more
+// costs a sweep no more than this.
+constexpr int kMostLedgersPerSweep = 64;
+
+// The prefix, the infix, the random part and, for a file beside the user's, the target's extension.
+bool HasForm(QStringView name, QStringView infix, bool withExtension) {
+    const QStringView prefix = u".vidomir-";
+    if (!name.startsWith(prefix) || !name.sliced(prefix.size()).startsWith(infix))
+        return false;
+    name = name.sliced(prefix.size() + infix.size());
+    if (name.size() < kRandomDigits ||
+        !std::ranges::all_of(name.first(kRandomDigits), [](QChar c) { return c.isDigit() || (c >= 'a' && c <= 'f'); }))
+        return false;
+    const QStringView extension = name.sliced(kRandomDigits);
+    return extension.isEmpty() || (withExtension && extension.startsWith('.') &&
+                                   extension.size() <= kLongestExtension && !extension.contains('/'));
 }
 
-bool Same(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+bool IsLedgerName(QStringView name) {
+    return HasForm(name, QString::fromLatin1(kLedgerInfix), false);
 }
 
-bool Ours(const struct stat& status) {
-    return S_ISREG(status.st_mode) && status.st_uid == geteuid();
+// A hidden file that the job had only begun to make when it was killed: the name was listed, its identity not yet.
+void RemoveUnfinished(const QString& path) {
+    struct stat status {};
+    const TDescriptor file = OpenOwn(path, status);
+    if (file && flock(file.Get(), LOCK_EX | LOCK_NB) == 0)
+        RemoveIfStill(path, IdentityOf(file.Get()));
 }
 
-// Removes the file only while that name still stands for the one that is open.
-void RemoveIfStill(const QString& path, const struct stat& open) {
-    struct stat now {};
-    if (lstat(Encoded(path).constData(), &now) == 0 && Same(now, open))
-        unlink(Encoded(path).constData());
-}
-
-QByteArray ReadAll(int descriptor) {
-    QByteArray content;
-    char buffer[4096];
-    while (content.size() < kLongestList) {
-        const ssize_t count = read(descriptor, buffer, sizeof buffer);
-        if (count > 0)
-            content.append(buffer, count);
-        else if (count == 0 || errno != EINTR)
-            break;
-    }
-    return content;
-}
-
-// When the file was made, in nanoseconds; 0 where the file system does not keep it.
-qint64 BornNs(const char* path) {
-    struct statx status {};
-    if (statx(AT_FDCWD, path, AT_SYMLINK_NOFOLLOW, STATX_BTIME, &status) != 0 || !(status.stx_mask & STATX_BTIME))
-        return 0;
-    return qint64{status.stx_btime.tv_sec} * 1'000'000'000 + status.stx_btime.tv_nsec;
-}
-
-// A line of a list: device, node, birth and the name in the folder, percent-encoded.
-void RemoveListed(const QString& folder, const QByteArray& list) {
-    for (const QByteArray& line : list.split('\n')) {
+// A line of a ledger: device, node, birth, generation and the full path, percent-encoded. A name whose identity is
+// all 0 was reserved for a hidden file.
+void RemoveListed(const QByteArray& ledger) {
+    for (const QByteArray& line : ledger.split('\n')) {
         const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() != 4)
+        if (fields.size() != 5)
             continue;
-        bool read[3] = {};
-        const quint64 device = fields[0].toULongLong(&read[0]);
-        const quint64 node = fields[1].toULongLong(&read[1]);
-        const qint64 born = fields[2].toLongLong(&read[2]);
-        const QString name = QString::fromUtf8(QByteArray::fromPercentEncoding(fields[3]));
-        if (!std::ranges::all_of(read, std::identity()) || name.isEmpty() || name.contains('/') || name == "." ||
-            name == "..")
+        bool read[4] = {};
+        const TFileIdentity identity{fields[0].toULongLong(&read[0]), fields[1].toULongLong(&read[1]),
+                                     fields[2].toLongLong(&read[2]), fields[3].toUInt(&read[3])};
+        const QString path = QString::fromUtf8(QByteArray::fromPercentEncoding(fields[4]));
+        if (!std::ranges::all_of(read, std::identity()) || !path.startsWith('/') || path.contains(QChar::Null))
             continue;
-        const QByteArray path = Encoded(folder + name);
-        struct stat status {};
-        if (lstat(path.constData(), &status) == 0 && Ours(status) && status.st_dev == device && status.st_ino == node &&
-            BornNs(path.constData()) == born)
-            unlink(path.constData());
+        if (identity != TFileIdentity{})
+            RemoveIfStill(path, identity);
+        else if (IsHiddenFileName(NameOf(path)))
+            RemoveUnfinished(path);
     }
 }
 
-const QString& Swept(const QString& folder) {
-    RemoveLeftovers(folder);
-    return folder;
+struct TCloseFolder {
+    void operator()(DIR* folder) const { closedir(folder); }
+};
+
+// Removes each ledger in the folder whose job has ended, after what it lists. The names are read one by one, so
+// the folder's size costs no memory.
+void RemoveDeadLedgers(const QString& folder) {
+    const std::unique_ptr<DIR, TCloseFolder> directory(opendir(Encoded(folder).constData()));
+    if (!directory)
+        return;
+    const QString prefix = WithSeparator(folder);
+    int examined = 0;
+    while (const dirent* entry = readdir(directory.get())) {
+        // Links, folders and the like are never ours, and most names are not even near.
+        if ((entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN) ||
+            std::strncmp(entry->d_name, kHiddenPrefix, std::strlen(kHiddenPrefix)) != 0)
+            continue;
+        const QString name = QFile::decodeName(entry->d_name);
+        if (!IsLedgerName(name))
+            continue;
+        if (++examined > kMostLedgersPerSweep)
+            return;
+        struct stat status {};
+        const TDescriptor ledger = OpenOwn(prefix + name, status);
+        if (!ledger || flock(ledger.Get(), LOCK_EX | LOCK_NB) != 0)
+            continue;
+        RemoveListed(ReadUpTo(ledger.Get(), kLongestLedger));
+        RemoveIfStill(prefix + name, IdentityOf(ledger.Get()));
+    }
 }
 
 }  // namespace
 
-THiddenFile::THiddenFile(const QString& folder, const QString& infix, const QString& extension) {
+bool IsHiddenFileName(QStringView name) {
+    return HasForm(name, {}, true);
+}
+
+THiddenFile::THiddenFile(const QString& folder, const QString& infix, const QString& extension, TWorkList* ledger) {
     for (;;) {
-        const QString unique = QString::number(QRandomGenerator::system()->generate64(), 36);
-        const QString path = folder + kPrefix + infix + unique + extension;
-        TDescriptor file(open(Encoded(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        const QString unique =
+            QString::number(QRandomGenerator::system()->generate64(), 16).rightJustified(kRandomDigits, u'0');
+        const QString path = folder + kHiddenPrefix + infix + unique + extension.left(kLongestExtension);
+        if (ledger)
+            ledger->Reserve(path);
+        TDescriptor file = CreateExclusive(path, O_RDWR);
         if (!file) {
             FError = errno;
             return;
         }
         // Another job may have taken it for a leftover in the moment before the lock; then it is gone.
-        struct stat open {};
-        struct stat named {};
-        if (flock(file.Get(), LOCK_EX) != 0 || fstat(file.Get(), &open) != 0) {
+        const TFileIdentity made = IdentityOf(file.Get());
+        if (flock(file.Get(), LOCK_EX) != 0) {
             FError = errno;
-            unlink(Encoded(path).constData());
+            RemoveIfStill(path, made);
             return;
         }
-        if (lstat(Encoded(path).constData(), &named) == 0 && Same(open, named)) {
+        struct stat named {};
+        if (lstat(Encoded(path).constData(), &named) == 0 && named.st_dev == made.Device && named.st_ino == made.Node) {
             FPath = path;
             FFile = std::move(file);
+            if (ledger)
+                ledger->Note(path, FFile.Get());
             return;
         }
     }
@@ -127,62 +154,61 @@ bool THiddenFile::Rewrite(const QByteArray& content) const {
     return vidomir::Rewrite(FFile.Get(), content);
 }
 
-TWorkList::TWorkList(const QString& folder) : FList(Swept(folder), kListInfix, {}) {
-    if (!FList)
-        Fail(QString("Не удалось создать рабочий файл в папке \"%1\". %2").arg(folder, SystemErrorText(FList.Error())));
+TWorkList::TWorkList() {
+    const QString folder = StateFolder();
+    RemoveDeadLedgers(folder);
+    // Without a ledger only the clearing up after a crash is lost, never the job.
+    FLedger = std::make_unique<THiddenFile>(folder, kLedgerInfix, QString());
+    if (!*FLedger)
+        FLedger.reset();
 }
 
 TWorkList::~TWorkList() {
     for (const auto& [name, identity] : FFiles)
-        QFile::remove(name);
+        RemoveIfStill(name, identity);
 }
 
-bool TWorkList::Create(const QString& fileName) {
-    const TDescriptor file(
-        open(Encoded(fileName).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-    struct stat status {};
-    if (!file || fstat(file.Get(), &status) != 0) {
-        if (errno == EEXIST)
-            return false;
-        Fail(QString("Не удалось создать рабочий файл \"%1\". %2").arg(fileName, SystemErrorText(errno)));
-    }
-    FFiles[fileName] = {status.st_dev, status.st_ino, BornNs(Encoded(fileName).constData())};
+int TWorkList::Create(const QString& fileName) {
+    const TDescriptor file = CreateExclusive(fileName, O_WRONLY);
+    if (!file)
+        return errno;
+    Note(fileName, file.Get());
+    return 0;
+}
+
+void TWorkList::Reserve(const QString& fileName) {
+    FFiles[fileName] = {};
     Rewrite();
-    return true;
+}
+
+void TWorkList::Note(const QString& fileName, int descriptor) {
+    FFiles[fileName] = IdentityOf(descriptor);
+    Rewrite();
 }
 
 void TWorkList::Remove(const QString& fileName) {
-    if (FFiles.erase(fileName) == 0)
+    const auto file = FFiles.find(fileName);
+    if (file == FFiles.end())
         return;
-    QFile::remove(fileName);
+    RemoveIfStill(file->first, file->second);
+    FFiles.erase(file);
     Rewrite();
 }
 
-// A list that cannot be written only loses the clearing up after a crash.
+// A ledger that cannot be written only loses the clearing up after a crash.
 void TWorkList::Rewrite() {
     QByteArray content;
     for (const auto& [name, identity] : FFiles) {
         content += QByteArray::number(identity.Device) + ' ' + QByteArray::number(identity.Node) + ' ' +
-                   QByteArray::number(identity.BornNs) + ' ' +
-                   name.mid(name.lastIndexOf('/') + 1).toUtf8().toPercentEncoding() + '\n';
+                   QByteArray::number(identity.BornNs) + ' ' + QByteArray::number(identity.Generation) + ' ' +
+                   QFileInfo(name).absoluteFilePath().toUtf8().toPercentEncoding() + '\n';
     }
-    std::ignore = FList.Rewrite(content);
+    if (FLedger)
+        std::ignore = FLedger->Rewrite(content);
 }
 
-void RemoveLeftovers(const QString& folder) {
-    const QDir directory(folder.isEmpty() ? QString(".") : folder);
-    const QString prefix = folder.isEmpty() || folder.endsWith('/') ? folder : folder + '/';
-    for (const QString& name :
-         directory.entryList({QString(kPrefix) + '*'}, QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort)) {
-        const QString path = prefix + name;
-        const TDescriptor file(open(Encoded(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        struct stat status {};
-        if (!file || fstat(file.Get(), &status) != 0 || !Ours(status) || flock(file.Get(), LOCK_EX | LOCK_NB) != 0)
-            continue;
-        if (name.startsWith(QString(kPrefix) + kListInfix))
-            RemoveListed(prefix, ReadAll(file.Get()));
-        RemoveIfStill(path, status);
-    }
+void RemoveLeftovers() {
+    RemoveDeadLedgers(StateFolder());
 }
 
 }  // namespace vidomir

@@ -1,10 +1,12 @@
 // The hidden files that a job of ours keeps beside the user's files while it works, and what a killed job
-// left of them. Each is locked for as long as it is held, so one whose lock is free belongs to a job that has
-// ended, and the next job in that folder removes it.
+// left of them. A job lists what it makes in a ledger of its own in the user's private state folder, which is
+// locked for as long as the job runs; a ledger whose lock is free belongs to a job that has ended, and the next
+// job removes what it lists. No folder is searched, so nothing that a folder carries decides what is removed.
 #pragma once
 
 #include <QString>
 #include <map>
+#include <memory>
 
 #include "platform/system/descriptor.h"
 
@@ -13,11 +15,18 @@ namespace vidomir {
 // What every such name begins with.
 inline constexpr const char* kHiddenPrefix = ".vidomir-";
 
+// Whether the name, without its folder, has the very form that THiddenFile gives its files: the prefix, 16
+// hexadecimal digits and an extension. A user's ".vidomir-settings" or ".vidomir-my.qdr" has not.
+bool IsHiddenFileName(QStringView name);
+
+class TWorkList;
+
 // A new, empty, locked file ".vidomir-" + infix + a random part + extension. It is removed with this object
-// unless Keep() was called, as after it was renamed.
+// unless Keep() was called, as after it was renamed. A ledger lists its name before it is made, so that a job
+// killed at any moment leaves nothing that the next one does not find.
 class THiddenFile {
 public:
-    THiddenFile(const QString& folder, const QString& infix, const QString& extension);
+    THiddenFile(const QString& folder, const QString& infix, const QString& extension, TWorkList* ledger = nullptr);
     ~THiddenFile();
 
     THiddenFile(const THiddenFile&) = delete;
@@ -39,34 +48,33 @@ private:
     int FError = 0;
 };
 
-// The work files of one job in one folder. They are listed in a hidden file, so that when the job is killed
-// the next one there removes them; only the very files that were made, never one that took their name since.
+// The work files of one job, in any folders, listed in its ledger, so that when the job is killed the next one
+// removes them: only the very files that were made, never one that took their name since.
 class TWorkList {
 public:
-    // Throws, with a text fit for the user, when the list cannot be made.
-    explicit TWorkList(const QString& folder);
+    // A ledger that cannot be made, as in a home folder that cannot be written, only loses the clearing up after
+    // a crash.
+    TWorkList();
     ~TWorkList();
 
-    // Makes the empty file, never through a link. False when the name is taken; throws on any other failure.
-    bool Create(const QString& fileName);
-    // Deletes a file that Create() made; any other name is left alone.
+    // Makes the empty file, never through a link. 0 when it was made, else the error number: EEXIST when the
+    // name is taken.
+    int Create(const QString& fileName);
+    // Lists the name of a hidden file about to be made, and then the file that was made.
+    void Reserve(const QString& fileName);
+    void Note(const QString& fileName, int descriptor);
+    // Deletes a file that Create() made, while it is still that file; any other name is left alone.
     void Remove(const QString& fileName);
     bool Empty() const { return FFiles.empty(); }
 
 private:
-    // The node alone could be one that the system has given again to a file made since.
-    struct TIdentity {
-        quint64 Device;
-        quint64 Node;
-        qint64 BornNs;
-    };
     void Rewrite();
 
-    THiddenFile FList;
-    std::map<QString, TIdentity> FFiles;
+    std::unique_ptr<THiddenFile> FLedger;
+    std::map<QString, TFileIdentity> FFiles;
 };
 
-// Removes the leftovers of our jobs that have ended, and what their lists name.
-void RemoveLeftovers(const QString& folder);
+// Removes what the jobs that have ended left, as each TWorkList does when it is made.
+void RemoveLeftovers();
 
 }  // namespace vidomir

@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <csignal>
 
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include "platform/system/files.h"
@@ -59,6 +60,17 @@ std::vector<TProcessInfo> ListOwnProcesses() {
 
 bool EndProcess(qint64 id) {
     return id > 0 && kill(static_cast<pid_t>(id), SIGKILL) == 0;
+}
+
+void EndWithThisProgram(QProcess& process) {
+    const pid_t editor = getpid();
+    // Runs in the new process between fork and exec, where only async-signal-safe calls are allowed.
+    process.setChildProcessModifier([editor] {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // The editor may have ended before the signal was asked for.
+        if (getppid() != editor)
+            _exit(127);
+    });
 }
 
 qint64 StartDetached(const QString& program, const QStringList& arguments) {

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <vector>
 
+class QProcess;
+
 namespace vidomir {
 
 struct TProcessInfo {
@@ -16,6 +18,11 @@ struct TProcessInfo {
 // folder), without this process.
 std::vector<TProcessInfo> ListOwnProcesses();
 bool EndProcess(qint64 id);
+
+// Every program that the editor starts and waits for goes through this before it starts: it is ended when the
+// editor ends, however that happens, even when the editor is killed. It must be started from a thread that
+// outlives it, since the system counts the starting thread as its parent.
+void EndWithThisProgram(QProcess& process);
 
 // Starts a program that outlives the editor. The arguments reach it as they are. Returns its id, or 0.
 qint64 StartDetached(const QString& program, const QStringList& arguments);

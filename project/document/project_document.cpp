@@ -1,5 +1,7 @@
 #include "project/document/project_document.h"
 
+#include <QFileInfo>
+
 #include "platform/raster/picture_file.h"
 #include "platform/system/errors.h"
 #include "platform/system/files.h"
@@ -12,10 +14,11 @@ using namespace Qt::StringLiterals;
 
 const QString kSlideExtension = u".bmp"_s;
 constexpr TSlideKind kSlideKinds[] = {TSlideKind::Intro, TSlideKind::Outro};
+// A slide is written at the recording's frame size, which for 8K is some 100 MB as a BMP.
+constexpr qint64 kLargestSlideFile = qint64{256} << 20;
 
 bool CopyOver(const QString& source, const QString& target) {
-    const std::optional<QByteArray> content = ReadWholeFile(source);
-    return content && TryWriteWholeFile(target, *content, TFileOwner::Program);
+    return CopyOwnFile(source, target, kLargestSlideFile);
 }
 
 }  // namespace
@@ -24,6 +27,11 @@ QString SlideBackupName(const QString& slideFile) {
     if (!slideFile.endsWith(kSlideExtension))
         return {};
     return slideFile.chopped(kSlideExtension.size()) + u"_old"_s + kSlideExtension;
+}
+
+QString OwnSlideFileName(const TProjectState& project, TSlideKind kind) {
+    return project.Recording.Folder() + project.NameProject() + u'_' +
+           (kind == TSlideKind::Intro ? u"StartSlide"_s : u"FinishSlide"_s) + kSlideExtension;
 }
 
 void TProjectDocument::Take(TProjectState project) {
@@ -40,8 +48,7 @@ void TProjectDocument::MarkSaved() {
 }
 
 void TProjectDocument::SetSlide(TSlideKind kind, const QImage& picture) {
-    const QString fileName =
-        FState.Recording.Folder() + (kind == TSlideKind::Intro ? u"StartSlide"_s : u"FinishSlide"_s) + kSlideExtension;
+    const QString fileName = OwnSlideFileName(FState, kind);
     // The file keeps no transparency, so what shows through here is the black that it will have when read again.
     const QImage opaque = Letterboxed(picture, picture.size()).Image();
     WriteSlide(fileName, opaque);
@@ -55,8 +62,9 @@ void TProjectDocument::SetSlide(TSlideKind kind, const QImage& picture) {
 
 void TProjectDocument::WriteSlide(const QString& fileName, const QImage& picture) {
     TSlideFile& state = FSlideFiles[fileName];
-    // Only the first replacement after a save finds the saved picture in the file.
-    const bool backUp = state != TSlideFile::Replaced && FileExists(fileName);
+    // Only the first replacement after a save finds the saved picture in the file. One that is no file of this
+    // user's, as a link, is neither read nor written.
+    const bool backUp = state != TSlideFile::Replaced && IsOwnFile(fileName);
     if (backUp && !CopyOver(fileName, SlideBackupName(fileName)))
         Fail(u"Не удалось сохранить заставку: %1"_s.arg(fileName));
     if (backUp)
@@ -104,7 +112,23 @@ void TProjectDocument::Save() {
 
 void TProjectDocument::SaveCopy(const QString& fileName) {
     RewriteRestoredSlides();
-    SaveToFile(FState, fileName);
+    if (SameFile(fileName, FState.XMLProjectFile) || QFileInfo(fileName) == QFileInfo(FState.XMLProjectFile)) {
+        SaveToFile(FState, fileName);
+        return;
+    }
+    // The copy gets slide files of its own where this project has its own, which it goes on changing, and
+    // whose saved picture it brings back when the changes are given up.
+    TProjectState copy = FState;
+    copy.XMLProjectFile = QFileInfo(fileName).absoluteFilePath();
+    for (const TSlideKind kind : kSlideKinds) {
+        TSlide& slide = copy.Slide(kind);
+        if (!slide.Exists() || slide.FileName != OwnSlideFileName(FState, kind))
+            continue;
+        slide.FileName = OwnSlideFileName(copy, kind);
+        if (!WritePicture(slide.FileName, slide.Picture, {.Owner = TFileOwner::Program}))
+            Fail(u"Не удалось сохранить заставку: %1"_s.arg(slide.FileName));
+    }
+    SaveToFile(copy, fileName);
 }
 
 bool TProjectDocument::CheckSaveFile(const TAskToSave& ask) {

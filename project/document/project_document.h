@@ -28,8 +28,9 @@ public:
     void Take(TProjectState project);
     void ResetProjectState() { Take({}); }
 
-    // Writes the picture to "StartSlide.bmp" or "FinishSlide.bmp" beside the recording, keeping the last saved
-    // one as a backup, and makes it the slide. Throws, and changes nothing, when it cannot be written.
+    // Writes the picture to the project's own slide file beside the recording, keeping the last saved one as a
+    // backup, and makes it the slide. Throws, and changes nothing, when it cannot be written. Another project in
+    // that folder, which may name "StartSlide.bmp" as projects once did, keeps its own.
     void SetSlide(TSlideKind kind, const QImage& picture);
     // The files stay, and so does the duration.
     void DeleteSlide(TSlideKind kind);
@@ -37,7 +38,8 @@ public:
     // Writes the project to its own file, drops the slide backups and clears Modified. Does nothing without an
     // open project. Throws, with a text fit for the user, on failure; the project then stays modified.
     void Save();
-    // Writes a copy; the editor goes on with the project that it had open. Throws on failure.
+    // Writes a copy; the editor goes on with the project that it had open. The copy names slide files of its own
+    // for those of this project, so that nothing done to this one later changes it. Throws on failure.
     void SaveCopy(const QString& fileName);
     // Whether the project may be left: it has no changes, they were saved, or the user gave them up, which
     // brings the saved slide pictures back. Throws like Save().
@@ -62,5 +64,8 @@ private:
 
 // The name with its final ".bmp" turned into "_old.bmp"; empty for any other name.
 QString SlideBackupName(const QString& slideFile);
+// Where a new slide of the project goes: beside the recording, named after the project file, as
+// "Урок_StartSlide.bmp" for "Урок.qdr".
+QString OwnSlideFileName(const TProjectState& project, TSlideKind kind);
 
 }  // namespace vidomir

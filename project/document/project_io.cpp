@@ -19,9 +19,10 @@ const QString kExtension = u".qdr"_s;
 // Some 115 days: far beyond any recording, and still safe to multiply into microseconds and to add up.
 constexpr qint64 kMaxTimeMs = 10'000'000'000;
 constexpr qint64 kMaxTimeSec = kMaxTimeMs / 1000;
-// A recorder writes a few KiB, and a thousand music files add some 300 KiB. What is larger is no project, and
-// reading it would cost many times its size.
-constexpr qint64 kMaxProjectFileSize = 1 << 20;
+// A recorder writes a few KiB, and a music entry with a long name some 800 bytes: a bound of 64 MiB opens any
+// project that the editor can save, some 80,000 music entries, and saving refuses beyond it. Reading costs a
+// small multiple of the file's size.
+constexpr qint64 kMaxProjectFileSize = qint64{64} << 20;
 
 struct TVolumeKeys {
     const char* Volume;
@@ -131,7 +132,8 @@ private:
             slide.FileName = Path(keys.File);
             slide.DurationSec =
                 static_cast<int>(Integer(keys.Duration, TSlide::kDefaultDurationSec, 1, TSlide::kMaxDurationSec));
-            if (FileExists(slide.FileName))
+            // The program names the slide files itself, so a folder may carry a link of that name to any picture.
+            if (IsOwnFile(slide.FileName))
                 slide.Picture = ReadPicture(slide.FileName);
             if (slide.Exists())
                 slide.Frame = Letterboxed(slide.Picture, project.Recording.FrameSize());
@@ -140,7 +142,9 @@ private:
 
     void ReadSounds(TProjectState& project) const {
         project.AudioFileName = ExistingPath("AudioCapture");
-        project.MicroFileName = ExistingPath("MicroCapture");
+        // The program names the voice-over itself; a link of its name is no voice-over of the user's.
+        if (const QString voice = Path("MicroCapture"); IsOwnFile(voice))
+            project.MicroFileName = voice;
         project.SleepTimeMicro = Integer("MicroBeforeSilent", 0, 0, kMaxTimeSec);
         for (const TVolumeKeys& keys : kVolumeKeys) {
             project.*keys.Field = {static_cast<int>(Integer(keys.Volume, 0, 0, TVolume::kMaxBarPosition)),
@@ -255,7 +259,7 @@ void SaveToFile(const TProjectState& project, const QString& fileName) {
     TProjectFile file(fileName);
     file.OpenFile(false);
     SaveToXML(project, file);
-    file.FlushXML();
+    file.FlushXML(kMaxProjectFileSize);
     file.CloseFile();
 }
 

@@ -107,6 +107,13 @@ struct TProjectState {
     qint64 MusicLengthSec() const;
 };
 
+// The files that the project reads: the project file, the recording and its segments, its sound, the voice-over,
+// the music and the slides.
+QStringList InputFiles(const TProjectState& project);
+// Why the output may not be written: it is one of those files, under any name. Empty when it may. An export and a
+// DVD build ask this before any work, as a converter refuses to write over its input.
+QString OutputOverInput(const TProjectState& project, const QString& output);
+
 // The picture fitted in proportion and centred on an opaque black canvas of that size.
 TBitmap32 Letterboxed(const QImage& picture, QSize size);
 

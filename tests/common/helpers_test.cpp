@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QLocale>
 #include <QProcess>
 #include <QUrl>
 #include <atomic>
@@ -28,6 +29,14 @@ TEST(Texts, Sizes) {
         {"abc", {0, 0}},         {"99999999999x1", {0, 1}}};
     for (const auto& [text, size] : cases)
         EXPECT_EQ(ParseSizeText(text), size) << text;
+}
+
+TEST(Texts, FileSizesInRussianUnits) {
+    const std::pair<qint64, QString> cases[] = {{0, "0 байт"},     {1, "1 байт"},        {3, "3 байта"},
+                                                {12, "12 байт"},   {23, "23 байта"},     {1023, "1023 байта"},
+                                                {1865, "1.82 КБ"}, {5 << 20, "5.00 МБ"}, {3LL << 40, "3.00 ТБ"}};
+    for (const auto& [bytes, text] : cases)
+        EXPECT_EQ(DataSizeText(bytes), QString(text).replace('.', QLocale().decimalPoint())) << bytes;
 }
 
 TEST(Texts, TimesNumbersAndChecksums) {
@@ -109,12 +118,25 @@ TEST(Shell, EndsOtherProcessesByNameButNeverItself) {
     EXPECT_FALSE(IsRunning(NameOf(QCoreApplication::applicationFilePath())));
 }
 
-TEST(Shell, OpensOnlyWebAddressesAndExistingFiles) {
+TEST(Shell, OpensOnlyWebAddressesAndExistingFilesAndHearsTheOpenerFail) {
     const QString file = PutFile(NewFolder() + "a; $(b) #.txt", "");
-    OpenedUrls().clear();
-    EXPECT_TRUE(ShellOpen(file) && ShellOpen("https://vidomir.example/a?b=c"));
-    EXPECT_FALSE(ShellOpen("ssh://host"));
-    EXPECT_THAT(OpenedUrls(), ElementsAre(QUrl::fromLocalFile(file), QUrl("https://vidomir.example/a?b=c")));
+    QStringList failed;
+    const auto open = [&failed](const QString& what) { ShellOpen(what, [&failed, what] { failed << what; }); };
+    for (const QString& what :
+         {file, QString("https://vidomir.example/a?b=c"), QString("ssh://host"), QString("-h"), file + "-missing"})
+        open(what);
+    EXPECT_THAT(OpenedUrls(2),
+                testing::UnorderedElementsAre(QUrl::fromLocalFile(file), QUrl("https://vidomir.example/a?b=c")));
+    // What no opener may be given fails at once.
+    ASSERT_TRUE(WaitUntil([&] { return failed.size() == 3; }));
+    EXPECT_THAT(failed, ElementsAre("ssh://host", "-h", file + "-missing"));
+
+    SetOpenerFails(true);
+    open("https://vidomir.example/");
+    ShowFileInExplorer(file, [&failed] { failed << "folder"; });
+    EXPECT_TRUE(WaitUntil([&] { return failed.size() == 5; }));
+    EXPECT_THAT(failed.mid(3), testing::UnorderedElementsAre("https://vidomir.example/", "folder"));
+    SetOpenerFails(false);
 }
 
 TEST(WorkFiles, NeverTouchWhatWasThere) {

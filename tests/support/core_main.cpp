@@ -4,7 +4,6 @@
 
 #include <gmock/gmock.h>
 
-#include "tests/support/desktop_stand_in.h"
 #include "tests/support/sandbox.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +11,5 @@ int main(int argc, char** argv) {
     const vidomir::test::TSandbox sandbox;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QGuiApplication application(argc, argv);
-    const vidomir::test::TDesktopStandIn desktop;
     return RUN_ALL_TESTS();
 }

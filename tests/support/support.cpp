@@ -48,6 +48,18 @@ QByteArray FileContent(const QString& fileName) {
     return file.open(QFile::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+QString PutSparseFile(const QString& fileName, const QByteArray& beginning, qint64 size) {
+    QFile file(PutFile(fileName, beginning));
+    EXPECT_TRUE(file.resize(size)) << fileName;
+    return fileName;
+}
+
+double PeakMemoryMib() {
+    QFile status("/proc/self/status");
+    EXPECT_TRUE(status.open(QFile::ReadOnly));
+    return QString(status.readAll()).section("VmHWM:", 1).section("kB", 0, 0).toDouble() / 1024;
+}
+
 QStringList FolderEntries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }

@@ -146,12 +146,25 @@ bool TEncodeTask::Run(const TProgress& progress, std::stop_token stop) {
     try {
         whole = output->Pictures ? EncodeVideo(*output, progress, stop) : EncodeSound(*output, progress, stop);
     } catch (const std::exception&) {
+        EmptyEncoders(*output);
         // What was recorded before an input broke stays playable, if the file can still be written.
         av_write_trailer(output->Muxer.Context());
         throw;
     }
+    if (!whole)
+        EmptyEncoders(*output);
     output->Muxer.Close();
     return whole;
+}
+
+// By now the threads that fed them have ended.
+void TEncodeTask::EmptyEncoders(TOutput& output) {
+    if (output.Video.Encoder)
+        Empty(*output.Video.Encoder);
+    for (TVideoSetup& more : output.MoreEncoders)
+        Empty(*more.Encoder);
+    if (output.Sound)
+        Empty(output.Sound->Encoder());
 }
 
 bool TEncodeTask::EncodeSound(TOutput& output, const TProgress& progress, std::stop_token stop) {
@@ -226,11 +239,11 @@ bool TEncodeTask::EncodeVideo(TOutput& output, const TProgress& progress, std::s
             ++written;
         }
     };
+    // The gauge shows what is in the file: the encoders may be far ahead, and a later write may still fail.
     while (auto packet = pieces.Pop(stop.get_token())) {
         late.Push(std::move(*packet));
         writeDue(false);
-        const qint64 done = pieces.FramesDone();
-        progress(done, av_rescale_q(done, step, kMicroseconds));
+        progress(written, av_rescale_q(written, step, kMicroseconds));
     }
     if (!stop.stop_requested())
         writeDue(true);

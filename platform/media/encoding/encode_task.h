@@ -12,7 +12,7 @@ namespace vidomir {
 
 class TEncodeTask {
 public:
-    // Told after every frame, with the time that is encoded.
+    // Told as the frames come from the encoders, with the frames and the time that are written to the file.
     using TProgress = std::function<void(qint64 frames, qint64 timeUs)>;
 
     void AddInput(const QString& name, const TInputOptions& options);
@@ -41,6 +41,7 @@ private:
     };
 
     static void SplitPictures(TOutput& output, const TContainer& container, const TOutputOptions& options);
+    static void EmptyEncoders(TOutput& output);
     static bool EncodeSound(TOutput& output, const TProgress& progress, std::stop_token stop);
     static bool EncodeVideo(TOutput& output, const TProgress& progress, std::stop_token stop);
 

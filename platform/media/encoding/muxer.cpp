@@ -105,4 +105,12 @@ void Encode(AVCodecContext& encoder, const AVFrame* frame, const std::function<v
     ffmpeg::Check(code, QString("Ошибка кодека %1").arg(encoder.codec->name));
 }
 
+void Empty(AVCodecContext& encoder) {
+    if (avcodec_send_frame(&encoder, nullptr) < 0)
+        return;
+    const ffmpeg::TPacket packet = ffmpeg::NewPacket();
+    while (avcodec_receive_packet(&encoder, packet.get()) >= 0)
+        av_packet_unref(packet.get());
+}
+
 }  // namespace vidomir

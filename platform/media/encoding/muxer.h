@@ -29,5 +29,8 @@ private:
 
 // Sends the frame, or the end for null, and hands over every packet that is ready, with its time base set.
 void Encode(AVCodecContext& encoder, const AVFrame* frame, const std::function<void(ffmpeg::TPacket)>& take);
+// Takes back whatever an encoder that was stopped or broke off still holds, so that freeing it frees all: x264 loses
+// the frames that are still in its threads otherwise. Nothing is left to take from one that reached its end.
+void Empty(AVCodecContext& encoder);
 
 }  // namespace vidomir

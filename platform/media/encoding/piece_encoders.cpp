@@ -138,7 +138,6 @@ void TPieceEncoders::Encode(int encoder) {
         TPackets& channel = *FChannels[piece];
         if (!channel.Push(std::move(packet)))
             return;
-        ++FDone;
         if (++come[piece] == range.End - range.First) {
             channel.End();
             open.erase(kept);

@@ -5,7 +5,6 @@
 // key frame. The pieces after the one being written wait on disk, so memory does not grow with the length.
 #pragma once
 
-#include <atomic>
 #include <mutex>
 #include <thread>
 
@@ -35,8 +34,6 @@ public:
     // The next packet of the file, in the encoders' time base; nothing at the end or on a stop request. Throws
     // what an encoder threw, as soon as it did.
     std::optional<ffmpeg::TPacket> Pop(std::stop_token stop);
-    // Frames encoded.
-    qint64 FramesDone() const { return FDone; }
 
 private:
     using TPackets = TChannel<ffmpeg::TPacket>;
@@ -58,7 +55,6 @@ private:
     const TWork FWork;
     TPictureInput& FPictures;
     const std::vector<const TVideoSetup*> FEncoders;
-    std::atomic<qint64> FDone = 0;
 
     // The writer's own.
     std::size_t FHead = 0;

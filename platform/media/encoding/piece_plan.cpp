@@ -1,6 +1,5 @@
 #include "platform/media/encoding/piece_plan.h"
 
-#include "platform/system/machine.h"
 #include "platform/system/rounding.h"
 
 namespace vidomir {
@@ -56,7 +55,7 @@ qint64 PieceLength(const TPictureWork& work, int encoders, qint64 keyInterval) {
 
 }  // namespace
 
-int PieceCount(const TPictureWork& work) {
+int PieceCount(const TPictureWork& work, const TMachine& machine) {
     if (const int forced = ForcedCount())
         return forced;
     if (work.Frames <= 0)
@@ -64,19 +63,18 @@ int PieceCount(const TPictureWork& work) {
     const double pixels = double(work.FrameSize.width()) * work.FrameSize.height();
     const double piece = std::max(kPieceBytesPerPixel * pixels, 1.0);
     const double onePiece = kOnePieceBytes + kOnePieceBytesPerPixel * pixels;
-    const double room =
-        std::min(kExtraMemoryShare * onePiece, kShareOfAvailableMemory * double(AvailableMemoryBytes()));
+    const double room = std::min(kExtraMemoryShare * onePiece, kShareOfAvailableMemory * double(machine.MemoryBytes));
     const double byMemory = 1 + std::floor(room / piece);
-    const double byCores = UsableCores() / kCoresPerPiece;
+    const double byCores = machine.Cores / kCoresPerPiece;
     const double byLength = double(work.Frames) * av_q2d(work.OutputStep) / kShortestPieceSeconds;
     return int(std::clamp(std::min({byMemory, byCores, byLength}), 1.0, double(kMostPieces)));
 }
 
-int ThreadsPerPiece(int count) {
+int ThreadsPerPiece(int count, const TMachine& machine) {
     // The encoder's own choice would be one and a half threads for each core. Its frames come in parallel only as
     // far as it has threads, yet each thread holds frames of its own: the encoders share out that number, less one
     // each for the memory.
-    return count > 1 ? std::max(UsableCores() * 3 / 2 / count - 1, 2) : 0;
+    return count > 1 ? std::max(machine.Cores * 3 / 2 / count - 1, 2) : 0;
 }
 
 std::vector<TPiece> PlanPieces(const TPictureWork& work, const TPieceStarts& starts, int encoders, qint64 keyInterval) {

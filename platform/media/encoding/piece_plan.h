@@ -7,6 +7,7 @@
 
 #include "platform/media/encode_inputs.h"
 #include "platform/media/ffmpeg.h"
+#include "platform/system/machine.h"
 
 namespace vidomir {
 
@@ -28,11 +29,11 @@ struct TPictureWork {
     QSize FrameSize;
 };
 
-// How many encoders at once are worth it: as many as the cores keep busy and the memory holds, but one for a short
-// task. VIDOMIR_EXPORT_PIECES sets the number, whatever the length and the machine.
-int PieceCount(const TPictureWork& work);
+// How many encoders at once are worth it: as many as the machine's cores keep busy and its memory holds, but one
+// for a short task. VIDOMIR_EXPORT_PIECES sets the number, whatever the length and the machine.
+int PieceCount(const TPictureWork& work, const TMachine& machine = ThisMachine());
 // Encoder threads for each of `count` encoders at once; 0 leaves it to the encoder.
-int ThreadsPerPiece(int count);
+int ThreadsPerPiece(int count, const TMachine& machine = ThisMachine());
 
 // Pieces of the same length that together cover the work, a few for each of `encoders`, so that the encoders,
 // taking them in turn, end together. Each starts at a frame that the input can start from, and, where they are long

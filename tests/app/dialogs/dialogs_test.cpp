@@ -88,8 +88,17 @@ TEST(AboutDialog, NamesTheVersionAndLinksToTheSite) {
     EXPECT_EQ(Child<QLabel>(form, "TextLabel3").text(), "Версия: 3.15");
     for (const char* button : {"SiteLabel1", "SiteLabel2", "CloseButton"})
         Click(form, button);
-    EXPECT_THAT(OpenedUrls(), ElementsAre(QUrl(messages::kMainPage), QUrl(messages::kSupportPage)));
+    EXPECT_THAT(OpenedUrls(2), testing::UnorderedElementsAre(QUrl(messages::kMainPage), QUrl(messages::kSupportPage)));
     EXPECT_FALSE(form.isVisible());
+
+    // Without a browser the user is given the address.
+    SetOpenerFails(true);
+    TAboutForm again;
+    Show(again);
+    TDialogScript dialogs;
+    dialogs.ExpectMessage(messages::kSupportPage);
+    Click(again, "SiteLabel2");
+    EXPECT_TRUE(WaitUntil([&] { return dialogs.Finished(); }));
 }
 
 TEST(FinishDialog, ClosesWithItsButton) {

@@ -72,7 +72,7 @@ TEST_F(Notices, TheReviewPromptComesAfterFiveDaysAndThenEveryFifteenUntilDecline
         Click(dialog, "ButtonReview");
     });
     EXPECT_TRUE(shownAfter(5));
-    EXPECT_THAT(OpenedUrls(), ElementsAre(QUrl(messages::kFeedbackPage2)));
+    EXPECT_THAT(OpenedUrls(1), ElementsAre(QUrl(messages::kFeedbackPage2)));
     EXPECT_FALSE(Service.ShowReviewPrompt());
     EXPECT_FALSE(shownAfter(14));
 
@@ -125,7 +125,7 @@ TEST_F(Notices, ANewsItemIsShownOnceAsPlainTextWithItsPicture) {
     EXPECT_EQ(Child<QLabel>(*form, "LabelTitle").textFormat(), Qt::PlainText);
     EXPECT_EQ(Child<QLabel>(*form, "Image32").pixmap().size(), QSize(520, 130));
     Click(*form, "ButtonMore");
-    ASSERT_EQ(OpenedUrls().size(), 1);
+    ASSERT_EQ(OpenedUrls(1).size(), 1);
     EXPECT_THAT(OpenedUrls()[0].toString().toStdString(),
                 testing::EndsWith("/news/7.php?utm_source=softnews&utm_medium=vidomir"));
     CloseNews(*form);
@@ -182,7 +182,7 @@ TEST_F(Notices, TheAutomaticUpdateCheckShowsItselfOnlyForANewVersion) {
     EXPECT_EQ(Child<QLabel>(form, "Label4").text(), "• Исправлены ошибки");
     EXPECT_FALSE(Child(form, "Label5").isVisible());
     Click(form, "ButtonDownload");
-    EXPECT_THAT(OpenedUrls(), ElementsAre(QUrl(messages::kDownloadPage)));
+    EXPECT_THAT(OpenedUrls(1), ElementsAre(QUrl(messages::kDownloadPage)));
     Click(form, "ButtonLater");
 
     SetDaysAgo("CheckUpdates", 4);

@@ -89,6 +89,46 @@ TEST_F(EditorPage, TypedTimesMoveTheMarkersWhenWholeAndAreTidiedWhenEntered) {
     EXPECT_EQ(Text("LabelCutPos"), "После обрезки:  59:51");
 }
 
+// A time that has lost a digit is no time: the field left with it shows its marker's time again.
+TEST_F(EditorPage, AnUnfinishedTimeLeftBehindMovesNoMarker) {
+    struct TCase {
+        double RecordingSec;
+        qint64 CutBegin, CutEnd;
+        const char* Field;
+        Qt::KeyboardModifiers Away;
+        const char* Shown;
+    };
+    const TCase cases[] = {
+        {20, 5, 19, "EditEndTime", Qt::ShiftModifier, "00:00:19"},
+        {7200, 0, 5459, "EditEndTime", Qt::NoModifier, "01:30:59"},
+        {20, 5, 19, "EditBeginTime", Qt::NoModifier, "00:00:05"},
+        {7200, 5459, 7200, "EditBeginTime", Qt::ShiftModifier, "01:30:59"},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(std::string(test.Field) + " " + test.Shown);
+        Open(MakeProject({.Video = {.Rate = 1, .Hold = 600},
+                          .SegmentSeconds = {test.RecordingSec},
+                          .CutBegin = test.CutBegin,
+                          .CutEnd = test.CutEnd})
+                 .XMLProjectFile);
+        auto& edit = Control<QLineEdit>(test.Field);
+        edit.setFocus();
+        edit.setCursorPosition(8);
+        QTest::keyClick(&edit, Qt::Key_Backspace);
+        QTest::keyClick(&edit, Qt::Key_Tab, test.Away);
+        ASSERT_FALSE(edit.hasFocus());
+        EXPECT_EQ(std::tuple(edit.displayText(), Project().CutBegin, Project().CutEnd),
+                  std::tuple(QString(test.Shown), test.CutBegin, test.CutEnd));
+        EXPECT_FALSE(Form->Workspace().Modified());
+    }
+    // Enter is the same.
+    auto& end = Control<QLineEdit>("EditEndTime");
+    end.setFocus();
+    QTest::keyClick(&end, Qt::Key_Backspace);
+    QTest::keyClick(&end, Qt::Key_Return);
+    EXPECT_EQ(std::pair(end.displayText(), Project().CutEnd), std::pair(QString("02:00:00"), 7200LL));
+}
+
 TEST_F(EditorPage, SlideDurationsAndTheSlideMenu) {
     Open(MakeProject({.IntroSec = 3, .RecordedSound = true}).XMLProjectFile);
     ClickTab(TStep::Slides);

@@ -2,342 +2,91 @@
 // and saved is read from its list of recent projects and its project file; what it shows, from the screen.
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QListWidget>
 #include <QLockFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QUdpSocket>
-#include <cstring>
 #include <filesystem>
 
-#include <xcb/xcb.h>
-#include <xcb/xtest.h>
-
 #include "app/ui/main_form.h"
+#include "common/messages.h"
 #include "common/paths.h"
 #include "common/ui/skin.h"
+#include "dvd/ui/dvd_wizard.h"
 #include "dvd/ui/slide_wizard.h"
 #include "platform/system/window_link.h"
 #include "project/document/project_io.h"
 #include "project/document/recent_projects.h"
+#include "tests/app/notices/web_server.h"
+#include "tests/app/ui/running_editor.h"
+#include "tests/fixtures/listening.h"
 #include "tests/fixtures/recordings.h"
 #include "tests/support/support.h"
+#include "tests/support/ui/display.h"
 #include "tests/support/ui/user.h"
 
 namespace vidomir::test {
 namespace {
 
-class TProgram : public QProcess {
-public:
-    TProgram(const QString& program, const QStringList& arguments) {
-        setProcessChannelMode(ForwardedChannels);
-        start(program, arguments);
-    }
-    ~TProgram() override { End(); }
+// Where the DVD wizard's controls stand, measured on a wizard of this process that finds no drive, how its box
+// "Записать на диск" looks unticked, and how a message box looks that says that there is no drive. The settings
+// that this wizard leaves are taken back.
+struct TDvdWizardLayout {
+    QSize Wizard, Message;
+    QRect NoMenu, ButtonNext, CheckBoxBurn, MessageText;
+    QImage BurnUnticked, NoDrive;
 
-    void End() {
-        kill();
-        waitForFinished();
-    }
-    bool ExitsCleanly() {
-        return WaitUntil([this] { return state() == NotRunning; }) && exitStatus() == NormalExit && exitCode() == 0;
+    explicit TDvdWizardLayout(const TProjectState& project) {
+        {
+            TFormDVDWizard wizard(project, QImage(), nullptr, [] { return std::vector<TDiscDrive>(); });
+            Show(wizard);
+            Wizard = wizard.size();
+            const auto bounds = [&](QWidget& control) {
+                return QRect(control.mapTo(&wizard, QPoint()), control.size());
+            };
+            auto& thumbnails = Child<QListWidget>(wizard, "ViewerMenu");
+            const QRect first = thumbnails.visualItemRect(thumbnails.item(0));
+            NoMenu = first.translated(thumbnails.viewport()->mapTo(&wizard, QPoint()));
+            ButtonNext = bounds(Child(wizard, "ButtonNext"));
+            QTest::mouseClick(thumbnails.viewport(), Qt::LeftButton, {}, first.center());
+            Click(wizard, "ButtonNext");
+            auto& burn = Child<QCheckBox>(wizard, "CheckBoxBurn");
+            EXPECT_TRUE(WaitUntil([&] { return burn.isVisible() && !burn.isChecked(); }));
+            QStyleOptionButton option;
+            option.initFrom(&burn);
+            const QRect indicator = burn.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &burn);
+            CheckBoxBurn = indicator.translated(burn.mapTo(&wizard, QPoint()));
+            QCoreApplication::sendPostedEvents();
+            BurnUnticked = wizard.grab().toImage().convertToFormat(QImage::Format_RGB32).copy(CheckBoxBurn);
+        }
+        const TSettingsKey key = OpenSettingsKey();
+        for (const char* name : {"DD_BURN", "DD_BURN_STR", "DD_FOLDERS", "DD_ISO"})
+            key.DeleteValue(name);
+
+        QMessageBox box(QMessageBox::Information, "Создание DVD", messages::kNoDrive, QMessageBox::Ok);
+        box.setTextFormat(Qt::PlainText);
+        Show(box);
+        Message = box.size();
+        const auto& words = Child(box, "qt_msgbox_label");
+        MessageText = QRect(words.mapTo(&box, QPoint()), words.size());
+        NoDrive = box.grab().toImage().convertToFormat(QImage::Format_RGB32).copy(MessageText);
     }
 };
-
-bool WaitUntilOpened(const QString& project) {
-    return WaitUntil([&] { return TRecentProjects().PathProjects().value(0) == project; });
-}
-
-// Another program's windows, as the display shows them.
-class TDisplay {
-    struct TFree {
-        void operator()(void* reply) const { std::free(reply); }
-    };
-    template <typename T>
-    using TReply = std::unique_ptr<T, TFree>;
-
-public:
-    TDisplay() : FConnection(qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection()) {}
-
-    // The top-level window with that title, or 0; one that is not `except`, when there are two.
-    xcb_window_t Find(const QString& title, xcb_window_t except = 0) const {
-        const TReply<xcb_query_tree_reply_t> tree(
-            xcb_query_tree_reply(FConnection, xcb_query_tree(FConnection, Root()), nullptr));
-        const std::span children(xcb_query_tree_children(tree.get()), xcb_query_tree_children_length(tree.get()));
-        const xcb_atom_t name = Atom("_NET_WM_NAME");
-        const xcb_atom_t utf8 = Atom("UTF8_STRING");
-        for (const xcb_window_t window : children) {
-            const TReply<xcb_get_property_reply_t> property(xcb_get_property_reply(
-                FConnection, xcb_get_property(FConnection, 0, window, name, utf8, 0, 256), nullptr));
-            if (property &&
-                QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(property.get())),
-                                  xcb_get_property_value_length(property.get())) == title &&
-                window != except)
-                return window;
-        }
-        return 0;
-    }
-
-    bool Viewable(xcb_window_t window) const {
-        const TReply<xcb_get_window_attributes_reply_t> attributes(
-            xcb_get_window_attributes_reply(FConnection, xcb_get_window_attributes(FConnection, window), nullptr));
-        return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-    }
-
-    // What the close button of a window manager does.
-    void Close(xcb_window_t window) const {
-        xcb_client_message_event_t message{.response_type = XCB_CLIENT_MESSAGE,
-                                           .format = 32,
-                                           .window = window,
-                                           .type = Atom("WM_PROTOCOLS"),
-                                           .data = {.data32 = {Atom("WM_DELETE_WINDOW"), XCB_CURRENT_TIME}}};
-        xcb_send_event(FConnection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
-        xcb_flush(FConnection);
-    }
-
-    // What a window manager does when a window is clicked or has just come up.
-    void Focus(xcb_window_t window) const {
-        xcb_set_input_focus(FConnection, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
-        xcb_flush(FConnection);
-    }
-
-    // Whether the keyboard's input goes to the window.
-    bool Focused(xcb_window_t window) const {
-        const TReply<xcb_get_input_focus_reply_t> focus(
-            xcb_get_input_focus_reply(FConnection, xcb_get_input_focus(FConnection), nullptr));
-        return focus && focus->focus == window;
-    }
-
-    // The window's place and size on the screen.
-    QRect Bounds(xcb_window_t window) const {
-        const TReply<xcb_get_geometry_reply_t> geometry(
-            xcb_get_geometry_reply(FConnection, xcb_get_geometry(FConnection, window), nullptr));
-        const TReply<xcb_translate_coordinates_reply_t> origin(xcb_translate_coordinates_reply(
-            FConnection, xcb_translate_coordinates(FConnection, window, Root(), 0, 0), nullptr));
-        if (!geometry || !origin)
-            return {};
-        return {origin->dst_x, origin->dst_y, geometry->width, geometry->height};
-    }
-
-    // What the window shows.
-    QImage Grab(xcb_window_t window) const {
-        const QRect bounds = Bounds(window);
-        const TReply<xcb_get_image_reply_t> image(xcb_get_image_reply(
-            FConnection,
-            xcb_get_image(FConnection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, bounds.width(), bounds.height(), ~0U),
-            nullptr));
-        if (!image)
-            return {};
-        return QImage(xcb_get_image_data(image.get()), bounds.width(), bounds.height(), QImage::Format_RGB32).copy();
-    }
-
-    // Saves <name>.png where the window tests save their screenshots.
-    void Screenshot(xcb_window_t window, const QString& name) const {
-        if (const QString folder = qEnvironmentVariable("VIDOMIR_SCREENSHOTS"); !folder.isEmpty())
-            Grab(window).save(folder + '/' + name + ".png");
-    }
-
-    // The input that follows comes from the display, as from the mouse and the keyboard: the program cannot tell
-    // it from a user's. `delay` is the display's own pause before the event, which the event's time shows.
-    void Click(QPoint at, std::chrono::milliseconds delay = {}) const {
-        Fake(XCB_MOTION_NOTIFY, 0, at);
-        Fake(XCB_BUTTON_PRESS, XCB_BUTTON_INDEX_1, {}, delay);
-        Fake(XCB_BUTTON_RELEASE, XCB_BUTTON_INDEX_1);
-        xcb_flush(FConnection);
-    }
-    void MoveTo(QPoint at) const {
-        Fake(XCB_MOTION_NOTIFY, 0, at);
-        xcb_flush(FConnection);
-    }
-    // Each key of `keys` is pressed and released; `held` stays down over all of them.
-    void Press(std::initializer_list<xcb_keysym_t> keys, xcb_keysym_t held = 0) const {
-        if (held)
-            Fake(XCB_KEY_PRESS, KeyCode(held));
-        for (const xcb_keysym_t key : keys) {
-            Fake(XCB_KEY_PRESS, KeyCode(key));
-            Fake(XCB_KEY_RELEASE, KeyCode(key));
-        }
-        if (held)
-            Fake(XCB_KEY_RELEASE, KeyCode(held));
-        xcb_flush(FConnection);
-    }
-
-private:
-    void Fake(uint8_t type, uint8_t detail, QPoint at = {}, std::chrono::milliseconds delay = {}) const {
-        xcb_test_fake_input(FConnection, type, detail, static_cast<uint32_t>(delay.count()), Root(),
-                            static_cast<int16_t>(at.x()), static_cast<int16_t>(at.y()), XCB_NONE);
-    }
-
-    // The key that the display's keyboard map gives that symbol without a shift.
-    xcb_keycode_t KeyCode(xcb_keysym_t symbol) const {
-        const xcb_setup_t* setup = xcb_get_setup(FConnection);
-        const auto count = static_cast<uint8_t>(setup->max_keycode - setup->min_keycode + 1);
-        const TReply<xcb_get_keyboard_mapping_reply_t> map(xcb_get_keyboard_mapping_reply(
-            FConnection, xcb_get_keyboard_mapping(FConnection, setup->min_keycode, count), nullptr));
-        const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(map.get());
-        for (int key = 0; key < count; ++key) {
-            if (symbols[key * map->keysyms_per_keycode] == symbol)
-                return static_cast<xcb_keycode_t>(setup->min_keycode + key);
-        }
-        ADD_FAILURE() << "no key for the symbol " << symbol;
-        return 0;
-    }
-
-    xcb_window_t Root() const { return xcb_setup_roots_iterator(xcb_get_setup(FConnection)).data->root; }
-
-    xcb_atom_t Atom(const char* name) const {
-        const TReply<xcb_intern_atom_reply_t> reply(
-            xcb_intern_atom_reply(FConnection, xcb_intern_atom(FConnection, 0, std::strlen(name), name), nullptr));
-        return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    }
-
-    xcb_connection_t* FConnection;
-};
-
-namespace key {
-constexpr xcb_keysym_t kZero = 0x30, kOne = 0x31, kFive = 0x35, kSeven = 0x37, kEight = 0x38, kNine = 0x39, kS = 0x73;
-constexpr xcb_keysym_t kBackSpace = 0xff08, kReturn = 0xff0d, kHome = 0xff50;
-constexpr xcb_keysym_t kF6 = 0xffc3, kF7 = 0xffc4, kF9 = 0xffc6, kControl = 0xffe3;
-}  // namespace key
-
-// Where the controls stand in the window, measured on the same window in this process: the program lays its
-// window out alike, at the place and size that this one leaves in the settings.
-struct TLayout {
-    QRect Window;
-    QRect ButtonSaveProject, ButtonNext, EditEndTime, ButtonSlideLeft, ButtonMuteMusic, PanelFormatMp4;
-    std::array<QRect, 5> Tabs;
-    // Within the slide editor's own window.
-    QSize SlideEditor;
-    QRect SlideEditorNext, SlideEditorCancel;
-
-    explicit TLayout(const QString& project) {
-        TMainForm form(project);
-        Show(form);
-        EXPECT_TRUE(WaitUntil([&] { return form.Workspace().Project().XMLProjectFile == project; }));
-        const auto bounds = [](QWidget& window, const char* name) {
-            QWidget& control = Child(window, name);
-            EXPECT_TRUE(control.isVisible() && control.isEnabled()) << name;
-            return QRect(control.mapTo(&window, QPoint()), control.size());
-        };
-        QCoreApplication::sendPostedEvents();
-        Window = form.geometry();
-        ButtonSaveProject = bounds(form, "ButtonSaveProject");
-        ButtonNext = bounds(form, "ButtonNext");
-        EditEndTime = bounds(form, "EditEndTime");
-        const auto& tabs = Child<QTabBar>(form, "TabControlMain");
-        for (int tab = 0; tab < 5; ++tab)
-            Tabs.at(tab) = tabs.tabRect(tab).translated(tabs.mapTo(&form, QPoint()));
-        EXPECT_TRUE(form.Workspace().GoTo(TStep::Slides));
-        QCoreApplication::sendPostedEvents();
-        ButtonSlideLeft = bounds(form, "ButtonSlideLeft");
-        EXPECT_TRUE(form.Workspace().GoTo(TStep::Music));
-        QCoreApplication::sendPostedEvents();
-        ButtonMuteMusic = bounds(form, "ButtonMuteMusic");
-        EXPECT_TRUE(form.Workspace().GoTo(TStep::CreateVideo));
-        Child<QAbstractButton>(form, "PanelCreateVideo").click();
-        QCoreApplication::sendPostedEvents();
-        PanelFormatMp4 = bounds(form, "PanelFormatMp4");
-
-        TFormSlideWizard editor(form.Workspace().Project().ProjectName, &form);
-        Show(editor);
-        QCoreApplication::sendPostedEvents();
-        SlideEditor = editor.size();
-        SlideEditorNext = bounds(editor, "ButtonNext");
-        SlideEditorCancel = bounds(editor, "ButtonCancel");
-    }
-};
-
-// The step whose tab the screen shows underlined; -1 for none, -2 for more than one.
-int UnderlinedTab(const QImage& window, const TLayout& layout) {
-    int shown = -1;
-    for (int tab = 0; tab < 5; ++tab) {
-        const QRect bounds = layout.Tabs.at(tab);
-        const QRgb underline = window.pixel(bounds.center().x(), bounds.bottom() - 1);
-        if (qRed(underline) > 180 && qGreen(underline) < 150 && qBlue(underline) < 60)
-            shown = shown == -1 ? tab : -2;
-    }
-    return shown;
-}
-
-std::filesystem::file_time_type WrittenAt(const QString& file) {
-    std::error_code error;
-    return std::filesystem::last_write_time(file.toStdString(), error);
-}
-
-// The program's main window once it shows the trim of its project, at the place that the layout gave, and
-// with the keyboard's input, as a window manager gives it to a window that has come up; or 0.
-xcb_window_t WaitForTrim(const TDisplay& display, const TLayout& layout) {
-    xcb_window_t window = 0;
-    const bool shown = WaitUntil([&] {
-        window = display.Find("Видомир");
-        return window != 0 && display.Viewable(window) && display.Bounds(window) == layout.Window &&
-               UnderlinedTab(display.Grab(window), layout) == static_cast<int>(TStep::Cut);
-    });
-    EXPECT_TRUE(shown) << "the window never showed the project's trim at the place that the layout gave";
-    if (!shown)
-        return 0;
-    display.Focus(window);
-    EXPECT_TRUE(WaitUntil([&] { return display.Focused(window); }));
-    return window;
-}
-
-// The real editor, started on the project as a user starts it after the first day, and showing its trim.
-struct TRunningEditor {
-    explicit TRunningEditor(const QString& project)
-        : Layout((OpenSettingsSubkey().Write("FirstStart", "2020-01-01T00:00:00"), project)),
-          Editor(ProgramPath() + "../bin/vidomir-editor", {project}),
-          Window(WaitForTrim(Display, Layout)) {}
-
-    const TLayout Layout;
-    const TDisplay Display;
-    TProgram Editor;
-    const xcb_window_t Window;
-};
-
-// Puts the pointer on the button, and waits until the window shows it hovered: then the window has also shown
-// what the input before did. False when the window closes first.
-bool WaitForHover(const TDisplay& display, xcb_window_t window, QPoint origin, const QRect& button) {
-    display.MoveTo(origin + button.center());
-    bool shown = false;
-    EXPECT_TRUE(WaitUntil([&] {
-        shown = display.Grab(window).pixel(button.left() + 3, button.center().y()) == qRgb(0xff, 0xf8, 0xf0);
-        return shown || !display.Viewable(window);
-    }));
-    EXPECT_TRUE(shown) << "the window closed before it showed the hovered button";
-    return shown;
-}
-
-// Saves with the keyboard, and reads what the program wrote.
-TProjectState SaveWithTheKeyboard(const TDisplay& display, const QString& file) {
-    const auto before = WrittenAt(file);
-    display.Press({key::kS}, key::kControl);
-    TProjectState saved;
-    EXPECT_TRUE(WaitUntil([&] {
-        const auto written = WrittenAt(file);
-        if (written == before)
-            return false;
-        try {
-            saved = OpenProject(file);
-        } catch (const std::exception&) {
-            return false;
-        }
-        // Read whole, not while it was being written.
-        return WrittenAt(file) == written;
-    }));
-    return saved;
-}
 
 TEST(Executable, TakesTypedTimesADoubleClickAndAsksAboutAChangeWhenClosed) {
-    const QString editorProgram = ProgramPath() + "../bin/vidomir-editor";
-    OpenSettingsSubkey().Write("FirstStart", "2020-01-01T00:00:00");
     const QString file =
         MakeProject({.Video = {.Rate = 1, .Hold = 600}, .SegmentSeconds = {7200}, .MusicSeconds = {3}}).XMLProjectFile;
-    const TLayout layout(file);
-    const TDisplay display;
-    TProgram editor(editorProgram, {file});
-    const xcb_window_t window = WaitForTrim(display, layout);
+    TRunningEditor running(file);
+    auto& [layout, display, editor, window] = running;
     ASSERT_NE(window, 0U);
     const QPoint origin = layout.Window.topLeft();
     const auto save = [&] { return SaveWithTheKeyboard(display, file); };
@@ -432,8 +181,15 @@ TEST(Executable, TakesTheSaveDialogOffTheProgressPageWhileTheDiskKeepsItWaiting)
     QLockFile slowDisk(settingsFolder + "/QtProject.conf.lock");
     ASSERT_TRUE(slowDisk.tryLock());
     display.Press({key::kReturn});
-    // Far longer than the few hundredths of a second that it takes; far shorter than Qt's wait for the lock.
-    EXPECT_TRUE(WaitUntil([&] { return StageShare(display.Grab(window), area) > 0.5; }, std::chrono::seconds(10)))
+    // It takes a few hundredths of a second. Qt takes a lock older than 30 s for a stale one, so the lock is kept
+    // fresh: Qt then waits for as long as this test holds it, and the usual limit tells the two apart however busy
+    // the machine is.
+    const auto freshLock = [&] {
+        QFile lock(settingsFolder + "/QtProject.conf.lock");
+        return lock.open(QIODevice::ReadWrite) &&
+               lock.setFileTime(QDateTime::currentDateTimeUtc(), QFileDevice::FileModificationTime);
+    };
+    EXPECT_TRUE(WaitUntil([&] { return freshLock() && StageShare(display.Grab(window), area) > 0.5; }))
         << "the dialog's picture stayed over the progress page";
     display.Screenshot(window, "executable-save-dialog-gone");
     slowDisk.unlock();
@@ -468,6 +224,49 @@ TEST(Executable, ADoubleClickOnTheSlideEditorsNextOpensTheSlideAndAClickOfItsOwn
     ASSERT_TRUE(WaitUntil([&] { return !display.Viewable(slideEditor); }));
     display.Focus(window);
     EXPECT_FALSE(SaveWithTheKeyboard(display, file).FirstBMP.FileName.isEmpty());
+}
+
+// With no drive at all the DVD wizard does not offer to burn, and a user who asks for it all the same is told that
+// there is none.
+TEST(Executable, TheDvdWizardWithoutADriveLeavesTheBurnUntickedAndSaysThatNoneWasFound) {
+    const TProjectState project = MakeProject();
+    const TDvdWizardLayout dvd(project);
+    const TRunningEditor editor(project.XMLProjectFile);
+    const auto& [layout, display, program, window] = editor;
+    ASSERT_NE(window, 0U);
+
+    display.Press({key::kF10});
+    xcb_window_t wizard = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        wizard = display.Find("Создание DVD");
+        return wizard != 0 && display.Viewable(wizard) && display.Bounds(wizard).size() == dvd.Wizard;
+    }));
+    display.Focus(wizard);
+    const QPoint origin = display.Bounds(wizard).topLeft();
+    display.Click(origin + dvd.NoMenu.center());
+    display.Click(origin + dvd.ButtonNext.center(), std::chrono::seconds(1));
+    // The pointer leaves, so that nothing is shown hovered.
+    display.MoveTo(origin);
+    EXPECT_TRUE(WaitUntil([&] { return display.Grab(wizard).copy(dvd.CheckBoxBurn) == dvd.BurnUnticked; }))
+        << "\"Записать на диск\" stayed ticked without a drive";
+    display.Screenshot(wizard, "executable-dvd-without-drive");
+
+    display.Click(origin + dvd.CheckBoxBurn.center());
+    ASSERT_TRUE(WaitUntil([&] { return display.Grab(wizard).copy(dvd.CheckBoxBurn) != dvd.BurnUnticked; }));
+    display.Click(origin + dvd.ButtonNext.center());
+    xcb_window_t message = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        message = display.Find("Создание DVD", wizard);
+        return message != 0 && display.Viewable(message);
+    }));
+    display.Focus(message);
+    ASSERT_TRUE(WaitUntil([&] { return display.Focused(message); }));
+    display.Screenshot(message, "executable-dvd-no-drive-message");
+    EXPECT_EQ(display.Bounds(message).size(), dvd.Message);
+    EXPECT_TRUE(WaitUntil([&] { return display.Grab(message).copy(dvd.MessageText) == dvd.NoDrive; }))
+        << "the message does not say that no drive was found";
+    display.Press({key::kReturn});
+    EXPECT_TRUE(WaitUntil([&] { return !display.Viewable(message); }));
 }
 
 TEST(Executable, OpensItsArgumentStaysSingleAndTakesTheRecordersProject) {
@@ -543,6 +342,7 @@ TEST(Executable, EndsWhileANameLookupOfItsNoticesGoesUnanswered) {
         PutFile(NewFolder() + "resolv.conf", "nameserver 127.0.0.1\noptions timeout:30 attempts:5\n");
     // A first start with nothing stored soon checks for updates, and shows no welcome page.
     OpenSettingsSubkey().Write("FirstStart", "2020-01-01T00:00:00");
+    const TScopedVariable site("VIDOMIR_NOTICES_SITE", "http://vidomir.example");
     TProgram editor("unshare", {"--mount", "--propagation", "private", "sh", "-c",
                                 R"(mount --bind "$0" /etc/resolv.conf && exec "$1")", resolver,
                                 ProgramPath() + "../bin/vidomir-editor"});
@@ -553,6 +353,56 @@ TEST(Executable, EndsWhileANameLookupOfItsNoticesGoesUnanswered) {
 
     display.Close(window);
     EXPECT_TRUE(editor.ExitsCleanly());
+}
+
+// Every address that a line of the system call trace names, when it is not the program's own machine: the local
+// sockets, the kernel's and the loopback. A name server, even on the loopback, would ask further.
+QStringList AddressesBeyondTheLoopback(const QString& trace) {
+    static const QRegularExpression address(R"(\{sa_family=(AF_\w+)(.*?)\})");
+    static const QRegularExpression loopback(
+        R"re(inet_addr\("127\.[0-9.]+"\)|inet_pton\(AF_INET6, "(::1|::ffff:127\.[0-9.]+)")re");
+    QStringList beyond;
+    for (const QString& line : trace.split('\n')) {
+        for (const QRegularExpressionMatch& match : address.globalMatch(line)) {
+            const QString family = match.captured(1);
+            const bool own = family == "AF_UNIX" || family == "AF_NETLINK" ||
+                             ((family == "AF_INET" || family == "AF_INET6") && match.captured(2).contains(loopback) &&
+                              !match.captured(2).contains("htons(53)"));
+            if (!own)
+                beyond << line;
+        }
+    }
+    return beyond;
+}
+
+// The editor as the tests start it, with its notices served by the test: every address that it sends to is traced.
+TEST(Executable, TalksToNothingButTheLoopback) {
+    TWebServer server;
+    OpenSettingsSubkey().Write("FirstStart", "2020-01-01T00:00:00");
+    // The news is due at this start, and so is the update check.
+    OpenProgramKey().Write("OstrelNewsRuns", 3);
+    const QString site = server.Sources().UpdateList.adjusted(QUrl::RemovePath).toString();
+    const TScopedVariable notices("VIDOMIR_NOTICES_SITE", site);
+    // The leak check stops the program's threads as a tracer does, and cannot while one traces it.
+    const TScopedVariable untraced("ASAN_OPTIONS", "detect_leaks=0");
+    const QString trace = NewFolder() + "trace";
+    TProgram editor("strace", {"-f", "-qq", "-o", trace, "-e", "trace=connect,sendto,sendmsg,sendmmsg",
+                               ProgramPath() + "../bin/vidomir-editor", MakeProject().XMLProjectFile});
+    const TDisplay display;
+    xcb_window_t window = 0;
+    ASSERT_TRUE(WaitUntil([&] { return (window = display.Find("Видомир")) != 0 && display.Viewable(window); }));
+    // Its first activation fetches the news.
+    display.Focus(window);
+    EXPECT_TRUE(WaitUntil([&] {
+        return server.Requests.contains("/updates.txt") && server.Requests.contains("/news/news.dat");
+    })) << "asked for "
+        << server.Requests.join(' ').toStdString();
+    display.Close(window);
+    ASSERT_TRUE(editor.ExitsCleanly());
+
+    const QString traced = QString::fromUtf8(FileContent(trace));
+    EXPECT_TRUE(traced.contains(QString("htons(%1)").arg(QUrl(site).port()))) << "the trace missed the notices";
+    EXPECT_THAT(AddressesBeyondTheLoopback(traced), testing::IsEmpty());
 }
 
 }  // namespace

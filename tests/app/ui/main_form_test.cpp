@@ -37,10 +37,16 @@ TEST_F(MainForm, TheWelcomePageOpensOnceAndTheHelpMenuLeadsToTheSite) {
     Restart();
     Click("ButtonWebHelp");
     Choose("MenuItemHelpSupport");
-    EXPECT_THAT(OpenedUrls(), testing::ElementsAre(QUrl(messages::kWelcomePage), QUrl(messages::kTutorialPage),
-                                                   QUrl(messages::kSupportPage)));
+    EXPECT_THAT(OpenedUrls(3),
+                testing::UnorderedElementsAre(QUrl(messages::kWelcomePage), QUrl(messages::kTutorialPage),
+                                              QUrl(messages::kSupportPage)));
     Dialogs.ExpectMessage(messages::kFileWasMoved);
     Choose("MenuItemHelpFile");
+
+    SetOpenerFails(true);
+    Dialogs.ExpectMessage("Не удалось открыть страницу в браузере. Её адрес:\n" + messages::kTutorialPage);
+    Click("ButtonWebHelp");
+    EXPECT_TRUE(WaitUntil([this] { return Dialogs.Finished(); }));
 }
 
 TEST_F(MainForm, AWebPageThatCannotBeOpenedIsToldWithItsAddress) {

@@ -1,6 +1,7 @@
 
 #include <QLabel>
 
+#include "common/ui/dialog_holder.h"
 #include "common/ui/frame_view.h"
 #include "common/ui/image_button.h"
 #include "common/ui/message_box.h"
@@ -91,6 +92,20 @@ TEST_F(PosBar, VerticalRunsUpwardsAndHiddenUsesTheWholeLength) {
     EXPECT_EQ(Bar.CutLeftRect(), QRect(20, 215, 10, 10));
     Bar.SetBarVisible(false);
     EXPECT_EQ(Bar.CutRightRect(), QRect(0, 0, 10, 10));
+}
+
+// The dialog goes with its parent while it is shown; the holder then has nothing left to free.
+TEST(DialogHolder, LetsGoOfADialogWhoseParentWentWhileItWasShown) {
+    auto* parent = new QWidget;
+    Show(*parent);
+    {
+        const TDialogHolder<QDialog> dialog(parent);
+        QTimer::singleShot(0, [parent] { delete parent; });
+        EXPECT_EQ(dialog->exec(), QDialog::Rejected);
+        EXPECT_FALSE(dialog);
+    }
+    const TDialogHolder<QDialog> alone;
+    EXPECT_TRUE(alone);
 }
 
 TEST(ImageButton, ShowsTheFaceOfItsState) {

@@ -1,6 +1,8 @@
 #include "common/ui/save_dialog.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QTreeView>
 
 #include "tests/support/ui/user.h"
 
@@ -62,6 +64,31 @@ TEST_F(SaveDialog, AQuotedFolderIsEnteredAndAnExistingFileIsReplacedOnlyWhenTheU
     EXPECT_TRUE(Save(R"(Урок "1")"));
     EXPECT_EQ(Dialog.FileName(), inner + R"(/Урок "1".mp4)");
     EXPECT_TRUE(Dialogs.Finished());
+}
+
+// Sizes in Russian units, and the columns as wide as what they show, whatever width Qt remembered for them.
+TEST(FileDialog, SpeaksRussianAndCutsNoColumnOff) {
+    const QString folder = NewFolder();
+    PutFile(folder + "урок.mp4", QByteArray(1865, 'x'));
+    TFileDialog dialog(nullptr, "Открыть", folder, {});
+    auto& list = Child<QTreeView>(dialog, "treeView");
+    QHeaderView& header = *list.header();
+    for (int column = 1; column < 4; ++column)
+        header.resizeSection(column, 20);
+    Show(dialog);
+    QAbstractItemModel& model = *list.model();
+    QModelIndex file;
+    ASSERT_TRUE(WaitUntil([&] {
+        file = model.index(0, 0, list.rootIndex());
+        return file.isValid() && file.data().toString() == "урок.mp4";
+    }));
+    EXPECT_EQ(file.siblingAtColumn(1).data().toString(), QLocale().toString(1.82, 'f', 2) + " КБ");
+    Screenshot(dialog, "file_dialog");
+    for (int column = 1; column < 4; ++column) {
+        const QString text = file.siblingAtColumn(column).data().toString();
+        EXPECT_GE(header.sectionSize(column), list.fontMetrics().horizontalAdvance(text)) << text;
+        EXPECT_GE(header.sectionSize(column), header.sectionSizeHint(column)) << column;
+    }
 }
 
 }  // namespace

@@ -53,42 +53,44 @@ TEST(TitleConversion, PlacesPicturesByTheDisplayAspectInTimeWithTheRecordedSound
     EXPECT_NEAR(sound.Seconds(), 4, 0.05);
 }
 
-TEST(TitleConversion, JoinsAllTheMusicThatThereIsAndTouchesNoOtherFile) {
-    TProjectState project = MakeProject({.RecordedSound = true, .MusicSeconds = {1, 1}});
-    const TSoundParams first = project.AudioList[0];
-    const TSoundParams second = project.AudioList[1];
+// As in an exported file: the recording, the music and the voice-over, each at its volume, the music faded.
+TEST(TitleConversion, SoundsAsTheExportWithItsVolumesAndMutesAndTouchesNoOtherFile) {
+    TProjectState project = MakeProject(
+        {.SegmentSeconds = {6}, .RecordedSound = true, .VoiceSeconds = 2, .VoiceStartSec = 3, .MusicSeconds = {9}});
+    project.VolumeMusic.BarPosition = 6;
+    project.VolumeTrack.BarPosition = 5;
     const QString folder = project.Recording.Folder();
     const QStringList usersFiles{PutFile(folder + "AudioFile.mp3", "the user's"),
-                                 PutFile(first.FileName + ".mp3", "the user's")};
+                                 PutFile(folder + "ConvertAudio.mp3", "the user's")};
     QStringList entries = FolderEntries(folder) << "Temp.dvd";
     entries.sort();
 
-    project.AudioList = {first, {folder + "gone.mp3", 1000, 0, 1000}, second, {first.FileName, 1000, 500, 1000}};
     TSound sound = DecodeSound(Convert(project));
-    EXPECT_NEAR(sound.Onset(MusicToneHz(1), kToneAmplitude), 1, 0.01);
-    EXPECT_NEAR(sound.Onset(MusicToneHz(0), kToneAmplitude, 1.5), 2, 0.01);
-    EXPECT_LT(sound.Level(MusicToneHz(0), 2.6, 2.9) + sound.Level(RecordedToneHz(3), 3.1, 3.9), 0.01);
+    EXPECT_NEAR(sound.Seconds(), 6, 0.05);
+    EXPECT_NEAR(sound.Onset(kVoiceToneHz, kToneAmplitude), 3, 0.02);
+    EXPECT_NEAR(sound.Level(kVoiceToneHz, 3.2, 4.8), kToneAmplitude, 0.03);
+    EXPECT_LT(sound.Level(kVoiceToneHz, 0.2, 2.8), 0.01);
+    EXPECT_NEAR(sound.Level(RecordedToneHz(1), 1.2, 1.8), 0.5 * kToneAmplitude, 0.02);
+    // Lowered to 40 %, after its fade-in and before its fade-out at the video's end.
+    EXPECT_NEAR(sound.Level(MusicToneHz(0), 2.2, 3.8), 0.4 * kToneAmplitude, 0.02);
+    EXPECT_LT(sound.Level(MusicToneHz(0), 5.7, 5.95), 0.2 * kToneAmplitude);
     EXPECT_EQ(FolderEntries(folder), entries);
     for (const QString& file : usersFiles)
         EXPECT_EQ(FileContent(file), "the user's");
 
-    project.AudioList = {first, second, first, second, first};
-    project.CutEnd = 3;
-    EXPECT_NEAR(DecodeSound(Convert(project)).Seconds(), 3, 0.05);
-
-    // A file that was never trimmed is heard whole.
-    project.AudioList = {{second.FileName, second.Duration, -1, -1}, first};
+    project.VolumeMicro.Mute = true;
+    project.VolumeMusic.Mute = true;
     sound = DecodeSound(Convert(project));
-    EXPECT_NEAR(sound.Onset(MusicToneHz(1), kToneAmplitude), 0, 0.01);
-    EXPECT_NEAR(sound.Onset(MusicToneHz(0), kToneAmplitude), 1, 0.01);
+    EXPECT_LT(sound.Level(kVoiceToneHz, 3.2, 4.8) + sound.Level(MusicToneHz(0), 2.2, 3.8), 0.01);
+    EXPECT_NEAR(sound.Level(RecordedToneHz(4), 4.2, 4.8), 0.5 * kToneAmplitude, 0.02);
 }
 
-TEST(TitleConversion, AShortRecordedSoundGivesSilenceAndNoneGivesNoTrack) {
+TEST(TitleConversion, WithoutSoundItHasNoTrackAndTheRecordedSoundStaysAsItIs) {
     TProjectState project = MakeProject({.SegmentSeconds = {2}, .RecordedSound = true});
     const QByteArray recorded = FileContent(WriteTone(project.AudioFileName, 500, 0.5));
     const TSound sound = DecodeSound(Convert(project));
     EXPECT_NEAR(sound.Seconds(), 2, 0.05);
-    EXPECT_LT(sound.Level(500, 0, 0.5), 0.001);
+    EXPECT_LT(sound.Level(500, 0.7, 2), 0.001);
     EXPECT_EQ(FileContent(project.AudioFileName), recorded);
 
     project.AudioFileName.clear();
@@ -119,13 +121,10 @@ TEST(TitleConversion, AFailureOrAStopEndsItAndLeavesNothing) {
         EXPECT_FALSE(CreateVideoFile(project, kWidePal, {.OnProgress = progress}, stop.get_token())) << stopAt;
         EXPECT_EQ(FolderEntries(project.Recording.Folder()), entries);
     }
-    for (const QString& file : {project.Recording.ArrFileName[1].FileName, project.AudioList[0].FileName}) {
-        const QByteArray content = FileContent(file);
-        PutFile(file, "damaged");
-        EXPECT_THROW(Convert(project), std::runtime_error) << file;
-        EXPECT_EQ(FolderEntries(project.Recording.Folder()), entries);
-        PutFile(file, content);
-    }
+    const QString segment = project.Recording.ArrFileName[1].FileName;
+    PutFile(segment, "damaged");
+    EXPECT_THROW(Convert(project), std::runtime_error);
+    EXPECT_EQ(FolderEntries(project.Recording.Folder()), entries);
 }
 
 }  // namespace

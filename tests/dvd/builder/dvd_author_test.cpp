@@ -36,10 +36,11 @@ TEST_F(DvdAuthor, NameThatDvdauthorWouldRunIsRefused) {
 
 TEST_F(DvdAuthor, EveryKindOfToolFailureIsAnError) {
     const std::pair<const char*, const char*> cases[] = {
-        {"echo 'ERR: first'; echo 'Error: last' >&2; echo fine", "Error: last"},
-        {"echo 'ERR: why' >&2; exit 1", "ERR: why"},
-        {"exit 1", "Exception: LvxDvdauthorPgc.LvxGenerate = false"},
-        {"kill -KILL $$", "Exception: LvxDvdauthorPgc.LvxGenerate = false"},
+        {"echo 'ERR: first'; echo 'Error: last' >&2; echo fine",
+         "Программа \"dvdauthor\" сообщила об ошибке.\nError: last"},
+        {"echo 'ERR: why' >&2; exit 1", "Программа \"dvdauthor\" завершилась с ошибкой (код 1).\nERR: why"},
+        {"exit 1", "Программа \"dvdauthor\" завершилась с ошибкой (код 1)."},
+        {"kill -KILL $$", "Программа \"dvdauthor\" аварийно завершилась."},
         {"echo 'INFO: no error'", ""},
     };
     for (const auto& [script, error] : cases) {
@@ -56,7 +57,7 @@ TEST_F(DvdAuthor, MenuThatDoesNotFitTheDiskStopsBeforeDvdauthor) {
     ASSERT_TRUE(black.save(picture));
     const TDVDAuthorMenu menu{WriteDvdVideo(Folder + "menu.mpg", 1), "/dev/full", picture, picture, picture};
 
-    EXPECT_THAT(Generate(AnyFile, menu).toStdString(), testing::StartsWith("ERR"));
+    EXPECT_THAT(Generate(AnyFile, menu).toStdString(), testing::HasSubstr("\nERR"));
     EXPECT_FALSE(dvdauthor.Started());
 }
 

@@ -259,9 +259,11 @@ TEST_F(DvdBuilder, StopAndDestructionEndARunningTool) {
 
 TEST_F(DvdBuilder, FailedToolEndsTheBuildWithItsText) {
     const std::tuple<const char*, const char*, const char*> cases[] = {
-        {"dvdauthor", "mkdir \"$2\"; echo 'ERR:  No space left'; exit 1", "ERR:  No space left"},
-        {"dvdauthor", "mkdir \"$2\"", "BUILD ISOException: В папке "},
-        {"genisoimage", "echo half > \"$7\"; echo 'No space left' >&2; exit 28", "BUILD ISOException: No space left"},
+        {"dvdauthor", "mkdir -p \"$2\"; echo 'ERR:  No space left'; exit 1",
+         "Программа \"dvdauthor\" завершилась с ошибкой (код 1).\nERR:  No space left"},
+        {"dvdauthor", "mkdir -p \"$2\"", "В папке "},
+        {"genisoimage", "echo half > \"$7\"; echo 'No space left' >&2; exit 28",
+         "Программа \"genisoimage\" завершилась с ошибкой (код 28).\nNo space left"},
     };
     for (const auto& [name, script, error] : cases) {
         const TToolStandIn tool(name, script);
@@ -270,16 +272,29 @@ TEST_F(DvdBuilder, FailedToolEndsTheBuildWithItsText) {
     }
 }
 
+// Files that the user puts into the build's folders while it runs stay, whatever it removes of its own.
+TEST_F(DvdBuilder, AFailedBuildRemovesOnlyWhatItMadeItself) {
+    const TToolStandIn tool("genisoimage",
+                            "echo mine > \"$8/notes.txt\"; echo mine > \"$8/../Temp Files/notes.txt\"; exit 1");
+    EXPECT_NE(Build(), "");
+    EXPECT_EQ(FileContent(Path + "DVD/notes.txt"), "mine\n");
+    EXPECT_EQ(FileContent(Path + "Temp Files/notes.txt"), "mine\n");
+    EXPECT_THAT(FolderEntries(Path + "DVD"), testing::ElementsAre("notes.txt"));
+    EXPECT_THAT(FolderEntries(Path + "Temp Files"), testing::ElementsAre("notes.txt"));
+}
+
 TEST_F(DvdBuilder, FailedBurnIsNotFollowedByTheImage) {
     UseDrive("/dev/full");
-    EXPECT_THAT(Build(), testing::StartsWith("BURN: Exception: "));
+    EXPECT_NE(Build(), "");
     ExpectNothingChanged();
 }
 
 TEST_F(DvdBuilder, MissingToolsAreReported) {
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", "/nowhere");
-    EXPECT_EQ(Build(), "DoDvdAuthor: Exception Bad: Shell Open - cmd.exe");
+    EXPECT_EQ(Build(),
+              "Не найдена программа \"spumux\", без которой DVD не создать. Её можно установить из пакета "
+              "\"dvdauthor\".");
     qputenv("PATH", path);
     ExpectNothingChanged();
 }

@@ -274,8 +274,12 @@ TEST_F(DvdWizard, DiscUsedMeanwhileIsAskedForByTheButtonThatItsPromptNames) {
 
 TEST_F(DvdWizard, ObstaclesKeepItOnThePathPage) {
     Open({});
-    SkipMenu();
-    Dialogs.ExpectMessage(messages::kDriveCannotWrite);
+    Child<QListWidget>(*Wizard, "ViewerMenu").setCurrentRow(0);
+    Click(*Wizard, "ButtonNext");
+    const auto& burn = Child<QCheckBox>(*Wizard, "CheckBoxBurn");
+    EXPECT_TRUE(WaitUntil([&] { return !burn.isChecked(); })) << "ticked without a drive";
+    SetOutputs(true, false, false);
+    Dialogs.ExpectMessage(messages::kNoDrive);
     Next();
     SetOutputs(false, false, false);
     EXPECT_FALSE(Enabled("ButtonNext") || Enabled("ComboBoxDVDQuality"));
@@ -300,12 +304,27 @@ TEST_F(DvdWizard, ObstaclesKeepItOnThePathPage) {
     EXPECT_EQ(Page(), "TabSheetPath");
 }
 
+TEST_F(DvdWizard, AnImageIsNeverWrittenOverOneOfTheProjectsOwnFiles) {
+    const QByteArray sound = FileContent(Project.AudioFileName);
+    OpenSettingsKey().Write("DD_ISO_STR", Project.AudioFileName);
+    Open({});
+    Child<QListWidget>(*Wizard, "ViewerMenu").setCurrentRow(0);
+    Click(*Wizard, "ButtonNext");
+    ASSERT_TRUE(WaitUntil([this] { return Page() == "TabSheetPath"; }));
+    SetOutputs(false, false, true);
+    Dialogs.ExpectMessage(OutputOverInput(Project, Project.AudioFileName));
+    Next();
+    EXPECT_EQ(Page(), "TabSheetPath");
+    EXPECT_EQ(FileContent(Project.AudioFileName), sound);
+}
+
 TEST_F(DvdWizard, ErrorIsShownOnTheFinishPage) {
     const TToolStandIn tool("genisoimage", "echo 'No space left on device'; exit 28");
     Open();
     SkipMenu();
     SetOutputs(false, true, true);
-    Dialogs.ExpectMessage(messages::kCannotCreateDvd + ": BUILD ISOException: No space left on device");
+    Dialogs.ExpectMessage(messages::kCannotCreateDvd +
+                          ": Программа \"genisoimage\" завершилась с ошибкой (код 28).\nNo space left on device");
     Next();
     ASSERT_TRUE(Finished());
     EXPECT_FALSE(Enabled("ButtonOpenFolders") || Enabled("ButtonOpenISO"));

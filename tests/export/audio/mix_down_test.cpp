@@ -1,6 +1,7 @@
 #include "export/audio/mix_down.h"
 
 #include "export/audio/project_sound.h"
+#include "platform/system/folders.h"
 #include "tests/fixtures/listening.h"
 #include "tests/support/support.h"
 
@@ -108,10 +109,9 @@ TEST_F(MixDown, WorksUnderFreeNamesWithRisingProgress) {
 
     EXPECT_THAT(duringTheMix, testing::IsSupersetOf({"MergeAudio_0.mp3", "MergeAudio_1.mp3"}));
     EXPECT_EQ(FConverter.OutputFile(), FFolder + "FinalMerge_0.mp3");
-    // The list that names the mixed file, for as long as the work files hold it.
-    const QStringList entries = FolderEntries(FFolder);
-    EXPECT_TRUE(entries.value(0).startsWith(".vidomir-work-")) << entries.value(0);
-    EXPECT_THAT(entries.mid(1), ElementsAre("FinalMerge.mp3", "FinalMerge_0.mp3", "MergeAudio.mp3"));
+    // The ledger that names the mixed file, for as long as the work files hold it, is the user's own.
+    EXPECT_EQ(FolderEntries(StateFolder()).size(), 1);
+    EXPECT_THAT(FolderEntries(FFolder), ElementsAre("FinalMerge.mp3", "FinalMerge_0.mp3", "MergeAudio.mp3"));
     EXPECT_EQ(FileContent(FFolder + "MergeAudio.mp3") + FileContent(FFolder + "FinalMerge.mp3"), "minemine");
     EXPECT_TRUE(std::ranges::is_sorted(progress));
     EXPECT_THAT(progress, testing::IsSupersetOf({50, 100}));

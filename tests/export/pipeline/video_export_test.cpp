@@ -174,10 +174,18 @@ TEST_F(Export, ADamagedSegmentFailsItOnlyInsideTheCut) {
 }
 
 TEST_F(Export, AWriteErrorFailsIt) {
-    // The second breaks in the mix-down's files while the pictures are being encoded, which then stop.
     TProjectState withSound = MakeProject({.IntroSec = 1, .RecordedSound = true});
     withSound.FirstBMP.DurationSec = 3600;
-    for (const auto& [project, limit] : {std::pair{MakeProject(), 1000}, {withSound, 256 * 1024}}) {
+    const struct {
+        const char* Name;
+        TProjectState Project;
+        int Limit;
+    } cases[] = {
+        {"the video file", MakeProject(), 1000},
+        {"the mix-down's files, while the pictures are being encoded, which then stop", withSound, 256 * 1024},
+    };
+    for (const auto& [name, project, limit] : cases) {
+        SCOPED_TRACE(name);
         Remember(project);
         rlimit before{};
         getrlimit(RLIMIT_FSIZE, &before);
@@ -192,6 +200,7 @@ TEST_F(Export, AWriteErrorFailsIt) {
         EXPECT_EQ(run.Result.Fault, TExportFault::Broken) << run.Result.Error;
         // The system's reason, in the interface's words.
         EXPECT_THAT(run.Result.Error.toStdString(), testing::HasSubstr("Файл превысил наибольший допустимый размер."));
+        // Whenever the write fails, the file was not whole.
         EXPECT_LT(videoPercent, 100);
         ExpectNothingChanged();
     }
@@ -212,6 +221,16 @@ TEST_F(Export, RefusalsComeBeforeAnyWork) {
         EXPECT_EQ(run.Result.Fault, TExportFault::Refused);
         EXPECT_THAT(run.Result.Error.toStdString(), StartsWith("Ошибка открытия файла\n"));
         EXPECT_THAT(run.Log.join('|').toStdString(), StartsWith("|***Cannot do convert, error: "));
+    }
+
+    // Nor over one of the project's own files, under any of their names.
+    const QString link = NewFolder() + "link.wav";
+    QFile::link(project.AudioFileName, link);
+    for (const QString& input : {project.AudioFileName, project.Recording.ArrFileName[1].FileName,
+                                 project.AudioList[0].FileName, project.XMLProjectFile, link}) {
+        const TExportRun run = refused(H264(), input);
+        EXPECT_EQ(run.Result.Fault, TExportFault::Refused) << input;
+        EXPECT_THAT(run.Result.Error.toStdString(), testing::HasSubstr("входит в проект")) << input;
     }
 
     // A media file, but without sound.
@@ -236,11 +255,11 @@ TEST_F(Export, CancelLeavesNothingWhileMixingOrEncoding) {
     project.FirstBMP.DurationSec = 3600;
     Remember(project);
 
-    // The pictures are encoded while the sound is mixed.
+    // The pictures are made while the sound is mixed; they are written only as their sound comes.
     int audioPercent = 0;
     const TExportRun mixing(project, H264(), FFile, [&](TVideoExport& conversion) {
         QObject::connect(&conversion, &TVideoExport::AudioProgress, [&](int percent) { audioPercent = percent; });
-        QObject::connect(&conversion, &TVideoExport::VideoProgress, &conversion, [&] {
+        QObject::connect(&conversion, &TVideoExport::Preview, &conversion, [&] {
             EXPECT_LT(audioPercent, 100);
             conversion.Cancel();
         });

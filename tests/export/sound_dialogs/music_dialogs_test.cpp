@@ -4,9 +4,11 @@
 #include "common/messages.h"
 #include "common/ui/image_button.h"
 #include "export/audio/bass_player.h"
+#include "export/audio/music_collection.h"
 #include "export/ui/collection_audio_form.h"
 #include "export/ui/cut_music_form.h"
 #include "export/ui/edit_form.h"
+#include "platform/system/files.h"
 #include "tests/fixtures/listening.h"
 #include "tests/support/ui/user.h"
 
@@ -95,6 +97,22 @@ TEST_F(MusicTrim, TypedTimesWaitForTheirLastDigitAndPlayStartsInsideTheCut) {
     Edit("EditBeginTime").setFocus();
     EXPECT_EQ(end.displayText(), "00:00:20");
 
+    // Enter takes a whole time and leaves the dialog open; an unfinished one moves nothing when entered or left.
+    QLineEdit& begin = Edit("EditBeginTime");
+    begin.setCursorPosition(6);
+    QTest::keyClicks(&begin, "04");
+    QTest::keyClick(&begin, Qt::Key_Return);
+    EXPECT_TRUE(FForm.isVisible());
+    EXPECT_EQ(FBar.CutBegin(), 4000);
+    QTest::keyClick(&begin, Qt::Key_Backspace);
+    QTest::keyClick(&begin, Qt::Key_Return);
+    EXPECT_TRUE(FForm.isVisible());
+    EXPECT_EQ(std::pair(begin.displayText(), FBar.CutBegin()), std::pair(QString("00:00:04"), 4000LL));
+    QTest::keyClick(&begin, Qt::Key_Backspace);
+    end.setFocus();
+    EXPECT_EQ(std::pair(begin.displayText(), FBar.CutBegin()), std::pair(QString("00:00:04"), 4000LL));
+    EXPECT_EQ(FClosings, 0);
+
     FPlayer.SetPosition(10'000);
     ASSERT_TRUE(WaitUntil([&] { return FBar.Position() == 10'000; }));
     const QPoint marker = FBar.CutRightRect().center();
@@ -110,9 +128,9 @@ class MusicCollection : public testing::Test {
 protected:
     MusicCollection() {
         FPlayer.Init();
-        WriteTone(FFolder + "Holiday.mp3", 500, 0.2);
-        WriteTone(FFolder + "Calm.mp3", 500, 25);
-        PutFile(FFolder + "Country.mp3", "no sound");
+        WriteTone(FFolder + "Праздничная.mp3", 500, 0.2);
+        WriteTone(FFolder + "Спокойная.mp3", 500, 25);
+        PutFile(FFolder + "В стиле кантри.mp3", "no sound");
         FProject.CutEnd = 60;
     }
 
@@ -160,8 +178,17 @@ TEST_F(MusicCollection, ListsWhatIsThereAndPlaysIt) {
     clickRow(0, 15);
     Click(form, "ButtonAdd1");
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_THAT(form.Chosen(), testing::ElementsAre(TSoundParams{FFolder + "Calm.mp3", 25'000, 0, 25'000}));
+    EXPECT_THAT(form.Chosen(), testing::ElementsAre(TSoundParams{FFolder + "Спокойная.mp3", 25'000, 0, 25'000}));
     EXPECT_EQ(FPlayer.Mode(), bsmClose);
+}
+
+// What the collection shows is what the music list shows once the track is added: the file's own name.
+TEST(ShippedMusicCollection, NamesEachFileAsItIsShown) {
+    const std::vector<TCollectionTrack> tracks = ListMusicCollection(MusicCollectionFolder());
+    ASSERT_EQ(tracks.size(), 7u);
+    EXPECT_EQ(tracks.at(3).Caption, "Торжественная");
+    for (const auto& [file, caption] : tracks)
+        EXPECT_EQ(NameOf(file), caption + ".mp3");
 }
 
 TEST_F(MusicCollection, RepeatsATrackWhileItFits) {

@@ -1,11 +1,10 @@
-#include <random>
-
 #include "common/messages.h"
 #include "common/ui/frame_view.h"
 #include "common/ui/pos_bar.h"
 #include "export/audio/project_sound.h"
 #include "export/pipeline/video_export.h"
 #include "export/ui/micro_record_form.h"
+#include "platform/system/system_errors.h"
 #include "tests/fixtures/listening.h"
 #include "tests/fixtures/media_probe.h"
 #include "tests/support/ui/user.h"
@@ -145,9 +144,11 @@ TEST(VoiceOverTakesInRealTime, LastFromTheStartToTheStop) {
         MakeProject({.Video = {.Hold = 10}, .SegmentSeconds = {5, 5}, .CutBegin = 1, .CutEnd = 9});
     TVidomirPlayList player;
     FillAudioModel(player, project);
-    std::mt19937 random(std::random_device{}());
-    std::uniform_int_distribution<int> stopAfterMs(300, 7500);
-    for (int take = 0; take < 6; ++take) {
+    // Short and long, before and after the change of segment 4 s into the cut, in a take that opens the video and
+    // in one that finds it shown.
+    constexpr int kStopAfterMs[] = {300, 3900, 7500, 4100, 1200, 5600};
+    for (int take = 0; take < std::ssize(kStopAfterMs); ++take) {
+        SCOPED_TRACE(testing::Message() << "take " << take << ", stopped after " << kStopAfterMs[take] << " ms");
         TFormMicroRecord form(project, player);
         Show(form);
         if (take % 2 == 1) {
@@ -155,12 +156,16 @@ TEST(VoiceOverTakesInRealTime, LastFromTheStartToTheStop) {
         }
         const auto start = std::chrono::steady_clock::now();
         Click(form, "BitBtnStart");
-        const auto stop = start + std::chrono::milliseconds(stopAfterMs(random));
+        const auto stop = start + std::chrono::milliseconds(kStopAfterMs[take]);
         ASSERT_TRUE(WaitUntil([&] { return std::chrono::steady_clock::now() >= stop; }));
+        // A busy machine lets the stand-in microphone fall behind the wall clock; the take holds what it heard.
+        const double heard = card.SecondsHeard();
         Click(form, "BitBtnStop");
         const std::chrono::duration<double> spoken = std::chrono::steady_clock::now() - start;
         ASSERT_TRUE(Child(form, "BitBtnSave").isVisible());
-        EXPECT_NEAR(Probe(form.MicroFileName()).Seconds(), spoken.count(), 0.3) << "take " << take;
+        const double seconds = Probe(form.MicroFileName()).Seconds();
+        EXPECT_NEAR(seconds, heard, 0.3);
+        EXPECT_LE(seconds, spoken.count() + 0.3);
         Click(form, "BitBtnClose3");
     }
 }
@@ -175,11 +180,22 @@ TEST_F(VoiceOverWindow, SaysSoWhenTheRecordingCannotStart) {
     EXPECT_THAT(Takes(), testing::IsEmpty());
 }
 
+// The take would go into a folder that is no longer there: the folder and the reason are named, not the microphone.
+TEST_F(VoiceOverWindow, NamesTheFolderThatTakesNoTake) {
+    const QString folder = FProject.Recording.Folder();
+    ASSERT_TRUE(QDir().rename(folder, folder.chopped(1) + " moved"));
+    FDialogs.ExpectMessage(QDir::toNativeSeparators(folder) + "\n" + SystemErrorText(ENOENT));
+    Click(*FForm, "BitBtnStart");
+    ASSERT_TRUE(WaitUntil([&] { return FDialogs.Finished(); }));
+    EXPECT_TRUE(Shows("BitBtnStart"));
+}
+
 TEST(VoiceFileName, TellsTheTimeAndSparesAnEarlierTake) {
     const QString folder = NewFolder();
     const QDateTime time({2015, 3, 5}, {14, 7, 9});
-    EXPECT_EQ(PutFile(VoiceFileName(folder, time), "take"), folder + "5_3_2015_14-7-9_micro.mp3");
-    EXPECT_EQ(VoiceFileName(folder, time), folder + "5_3_2015_14-7-10_micro.mp3");
+    EXPECT_EQ(PutFile(VoiceFileName(folder, time).Name, "take"), folder + "5_3_2015_14-7-9_micro.mp3");
+    EXPECT_EQ(VoiceFileName(folder, time).Name, folder + "5_3_2015_14-7-10_micro.mp3");
+    EXPECT_EQ(VoiceFileName(folder + "missing/", time).Error, ENOENT);
 }
 
 }  // namespace

@@ -46,7 +46,17 @@ TEST_F(Export, AviHoldsTheCutAndIsCompleteBeforeTheNotice) {
     EXPECT_EQ(probe.Video["codec_name"].toString() + ' ' + probe.Audio["codec_name"].toString(), "mpeg4 mp3");
 
     Click(Pages, "ButtonOpenFile");
-    EXPECT_EQ(OpenedUrls().value(OpenedUrls().size() - 1), QUrl::fromLocalFile(output));
+    Click(Pages, "ButtonOpenFolderFile");
+    EXPECT_THAT(OpenedUrls(2), testing::UnorderedElementsAre(QUrl::fromLocalFile(output),
+                                                             QUrl::fromLocalFile(QFileInfo(output).absolutePath())));
+    // With no program for a file or a folder, the user is given its path.
+    SetOpenerFails(true);
+    for (const char* button : {"ButtonOpenFile", "ButtonOpenFolderFile"}) {
+        Dialogs.ExpectMessage(output);
+        Click(Pages, button);
+        EXPECT_TRUE(WaitUntil([this] { return Dialogs.Finished(); })) << button;
+    }
+    SetOpenerFails(false);
     QFile::remove(output);
     for (const char* button : {"ButtonOpenFile", "ButtonOpenFolderFile"}) {
         Dialogs.ExpectMessage("Файл не найден");

@@ -76,7 +76,12 @@ TEST_F(Upload, AnAcceptedLoginLeadsToTheLinkAndIsRemembered) {
               "<iframe width=\"640\" height=\"480\"\r\nsrc=\"https://site.example/v?a=%1&amp;b=&quot;&lt;i&gt;\"\r\n"
               "frameborder=\"0\" allowfullscreen></iframe>");
     Click(Pages, "ButtonOpenFile");
-    EXPECT_EQ(OpenedUrls().value(OpenedUrls().size() - 1).host(), "site.example");
+    EXPECT_EQ(OpenedUrls(1).value(0).host(), "site.example");
+    SetOpenerFails(true);
+    Dialogs.ExpectMessage("https://site.example/v?a=%1&b=");
+    Click(Pages, "ButtonOpenFile");
+    EXPECT_TRUE(WaitUntil([this] { return Dialogs.Finished(); }));
+    SetOpenerFails(false);
 
     // There is no keyring here, and the settings file keeps the name alone: the password is asked again.
     EXPECT_EQ(XorScramble(OpenSettingsSubkey().ReadString("FRest")), "Иван П;-;");

@@ -1,4 +1,5 @@
 #include "graphics/layers/layer_curve.h"
+#include "graphics/paint/effects.h"
 #include "tests/graphics/layers/page_fixture.h"
 
 namespace vidomir::test {
@@ -30,6 +31,38 @@ TEST_F(Curve, ItsPointsAndItsClientCarryEachOtherAlong) {
     FCurve.Fill().SetWidth(30);
     EXPECT_THAT(FCurve.Client(), IsNear(TFloatRect{110, 105, 510, 205}));
     EXPECT_THAT(Point(4), IsNear(TFloatPoint{510, 105}));
+}
+
+TEST_F(Curve, ItsEffectsHaveRoomAroundIt) {
+    const TFloatRect location = FCurve.Location();
+    // A stored layer has the effects that its document names.
+    auto& shadow = CreateItem<TLvxEffectShadow>(FCurve.Effects());
+    shadow.SetColor(0xFF0000FF);
+    shadow.SetSmooth(2);
+    shadow.SetOffset({8, 8});
+    shadow.SetEnable(true);
+    auto& reflection = CreateItem<TLvxEffectReflect>(FCurve.Effects());
+    reflection.SetDepth(50);
+    reflection.SetEnable(true);
+
+    EXPECT_EQ(FCurve.Location(), location);
+    EXPECT_EQ(FCurve.Border(), FCurve.Effects().CalcBorder());
+    EXPECT_GT(FCurve.Border().Right, 8);
+    EXPECT_GT(FCurve.Border().Bottom, 50);
+    // The shadow beyond the line's own room on the right, and the mirror below it.
+    const TBitmap32 screen = FView->Screen();
+    const auto count = [&](QRect area, const std::function<bool(TColor32)>& test) {
+        int found = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x)
+                found += test(screen.Pixel(Round(x * kZoom), Round(y * kZoom)));
+        }
+        return found;
+    };
+    const QRect right(Round(location.Right) + 1, Round(location.Top), 8, Round(location.Height()));
+    EXPECT_GT(count(right, [](TColor32 pixel) { return qBlue(pixel) > 128 && qRed(pixel) < 128; }), 10);
+    const QRect below(Round(location.Left), Round(location.Bottom) + 1, Round(location.Width()), 40);
+    EXPECT_GT(count(below, [](TColor32 pixel) { return qGreen(pixel) > 64 && qBlue(pixel) < 128; }), 50);
 }
 
 TEST_F(Curve, ABezierPointTakesItsControlPointsAlong) {

@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include "graphics/storage/ini.h"
+#include "graphics/view/view.h"
 #include "tests/support/support.h"
 
 namespace vidomir {
@@ -55,6 +56,12 @@ TEST(Xml, TextsKeepTheirLinesAndMarkup) {
     TLvxXml read;
     ASSERT_TRUE(read.Parse(written.Bytes()));
     EXPECT_EQ(read.Root()->GetProperty("Text", QString()), text);
+}
+
+TEST(Xml, ADocumentIsMeasuredBeforeItIsRead) {
+    const auto view = Create<TLvxView>();
+    EXPECT_FALSE(view->Load(PutSparseFile(NewFolder() + "Project.xml", "<TLvxView>", qint64{3} << 30)));
+    EXPECT_LT(PeakMemoryMib(), 1024);
 }
 
 TEST(Ini, RoundTripsInOrderAndRefusesWhatItCannotHold) {

@@ -2,7 +2,9 @@
 
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <condition_variable>
 #include <future>
+#include <mutex>
 #include <numbers>
 
 #include "platform/media/input_adapters.h"
@@ -307,6 +309,37 @@ TEST_F(Encoder, JoinsAndCutsSoundFilesIntoACanonicalWave) {
     EXPECT_EQ(FileContent(file).size(), 44 + 44100 * 4);
     EXPECT_NEAR(DecodeSound(file).Level(500, 0, 0.5), kToneAmplitude / 2, 0.005);
     EXPECT_NEAR(DecodeSound(file).Level(900, 0.5, 1), kToneAmplitude / 2, 0.005);
+}
+
+// The sound is held back until every picture has come from the encoder: none of them can be written before it.
+TEST_F(Encoder, ProgressCountsOnlyWhatIsWritten) {
+    constexpr int kFrames = 20;
+    std::mutex mutex;
+    std::condition_variable released;
+    int reports = 0;
+    bool held = true;
+    std::vector<qint64> heldFrames;
+    const auto tone = FWave.OnReadWave;
+    FWave.OnReadWave = [&](std::span<std::byte> buffer, const TInputWaveInfo& wave) {
+        std::unique_lock lock(mutex);
+        released.wait(lock, [&] { return !held; });
+        return tone(buffer, wave);
+    };
+    FEncoder.ProgressInterval = {};
+    FEncoder.OnProgress = [&](const TProgressInfo& progress) {
+        const std::lock_guard lock(mutex);
+        if (!held)
+            return;
+        heldFrames.push_back(progress.FrameNumber);
+        if (++reports == kFrames) {
+            held = false;
+            released.notify_all();
+        }
+    };
+    ASSERT_TRUE(SetUpTask(FFolder + "held.mp4", {.VideoCodec = "libx264", .TimeLength = kFrames * kSecond / 10}));
+    EXPECT_TRUE(FEncoder.Run().Finished);
+    EXPECT_THAT(heldFrames, testing::Each(0));
+    EXPECT_EQ(VideoPackets(FFolder + "held.mp4").size(), std::size_t{kFrames});
 }
 
 TEST_F(Encoder, TellsAFailureFromAStop) {

@@ -85,6 +85,61 @@ TEST(PiecePlan, AShortTaskStaysInOnePieceUnlessTheNumberIsSet) {
     EXPECT_EQ(PieceCount({.Frames = -1}), 1);
     qputenv("VIDOMIR_EXPORT_PIECES", "3");
     EXPECT_EQ(PieceCount(work), 3);
+    qunsetenv("VIDOMIR_EXPORT_PIECES");
+}
+
+// A host of 64 cores with 60 GiB free, and the control groups that a container runtime makes on it. Each row gives
+// the limits of the container's group and of the one above it.
+TEST(PiecePlan, FollowsTheLimitsOfAContainer) {
+    constexpr qint64 kGiB = qint64{1} << 30;
+    const struct {
+        const char* Name;
+        QByteArray GroupCpu, GroupMemory, SliceCpu, SliceMemory;
+        TMachine Machine;
+        int Pieces, Threads;
+    } cases[] = {
+        {"no limits", "max 100000", "max", "max 100000", "max", {64, 60 * kGiB}, 3, 31},
+        {"8 cores and 8 GiB, of which 1 is used", "800000 100000", "8589934592", "", "", {8, 7 * kGiB}, 2, 5},
+        {"a part of a core counts whole", "750000 100000", "8589934592", "", "", {8, 7 * kGiB}, 2, 5},
+        {"the group above leaves 64 MiB",
+         "800000 100000",
+         "8589934592",
+         "max 100000",
+         "1140850688",
+         {8, 64 << 20},
+         1,
+         0},
+        {"the group above allows two cores", "800000 100000", "max", "200000 100000", "max", {2, 60 * kGiB}, 1, 0},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.Name);
+        const QString root = NewFolder();
+        PutFile(root + "proc/meminfo", "MemTotal:       67108864 kB\nMemAvailable:   62914560 kB\n");
+        PutFile(root + "proc/self/cgroup", "0::/machine.slice/box.scope\n");
+        const QString slice = root + "sys/fs/cgroup/machine.slice/";
+        const QString group = slice + "box.scope/";
+        const auto put = [](const QString& file, const QByteArray& content) {
+            if (!content.isEmpty())
+                PutFile(file, content);
+        };
+        put(slice + "cpu.max", row.SliceCpu);
+        put(slice + "memory.max", row.SliceMemory);
+        put(slice + "memory.current", row.SliceMemory.isEmpty() ? "" : "1073741824");
+        put(group + "cpu.max", row.GroupCpu);
+        put(group + "memory.max", row.GroupMemory);
+        // Used: 1.5 GiB, of which 0.5 GiB are files that it read once.
+        put(group + "memory.current", "1610612736");
+        put(group + "memory.stat", "active_file 0\ninactive_file 536870912\n");
+
+        const TMachine machine = MachineUnder(root, 64);
+        EXPECT_EQ(machine.Cores, row.Machine.Cores);
+        EXPECT_EQ(machine.MemoryBytes, row.Machine.MemoryBytes);
+        const TPictureWork work{
+            .Frames = 30 * 600, .OutputStep = kThirtieth, .InputStep = kThirtieth, .FrameSize = {640, 360}};
+        const int pieces = PieceCount(work, machine);
+        EXPECT_EQ(pieces, row.Pieces);
+        EXPECT_EQ(ThreadsPerPiece(pieces, machine), row.Threads);
+    }
 }
 
 }  // namespace

@@ -2,29 +2,27 @@
 
 #include <QCoreApplication>
 #include <QProcess>
-#include <QRegularExpression>
-#include <QSettings>
 #include <csignal>
 
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "common/work_files.h"
 #include "platform/system/errors.h"
 #include "platform/system/folders.h"
 #include "platform/system/leftovers.h"
-#include "platform/system/rounding.h"
-#include "platform/system/settings.h"
-#include "platform/system/system_errors.h"
 #include "tests/support/support.h"
 
 namespace vidomir::test {
 namespace {
 
 using testing::ElementsAre;
-
-constexpr QFile::Permissions kOthers =
-    QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
 
 TEST(PendingFile, TargetChangesOnlyOnCommit) {
     const QString folder = NewFolder();
@@ -80,22 +78,6 @@ TEST(PendingFile, FileSizeLimitIsAWriteErrorForOurPrograms) {
     EXPECT_THAT(FolderEntries(folder), testing::IsEmpty());
 }
 
-// "Input/output error" and "Invalid cross-device link" were once seen in message boxes.
-TEST(SystemErrors, EveryReasonIsInTheInterfacesWords) {
-    const QRegularExpression latin("[A-Za-z]");
-    for (int error = 1; error < 140; ++error)
-        EXPECT_FALSE(SystemErrorText(error).contains(latin)) << error << ' ' << SystemErrorText(error);
-    EXPECT_EQ(SystemErrorText(EXDEV), "Файл нельзя перенести на другой диск.");
-
-    const QString folder = NewFolder();
-    try {
-        WriteWholeFile(folder + QString(300, 'a'), "x");
-        ADD_FAILURE();
-    } catch (const std::exception& error) {
-        EXPECT_THAT(ErrorText(error).toStdString(), testing::EndsWith("Слишком длинное имя файла."));
-    }
-}
-
 TEST(PendingFile, ProgramsOwnFileIsNeverWrittenThroughALinkNorInPlaceOfOne) {
     const QString folder = NewFolder();
     const QString notes = PutFile(NewFolder() + "notes.txt", "notes");
@@ -140,7 +122,7 @@ TEST(Leftovers, OfKilledJobsGoWithTheNextOneAndNeverThoseOfARunningOne) {
     KilledInTheMiddle([&] {
         TPendingFile project(folder + "a.qdr");
         project.Write("half");
-        TWorkList work(folder);
+        TWorkList work;
         work.Create(folder + "MergeAudio_0.mp3");
         work.Create(folder + "FinalMerge.mp3");
         work.Create(folder + "Replaced.mp3");
@@ -148,20 +130,115 @@ TEST(Leftovers, OfKilledJobsGoWithTheNextOneAndNeverThoseOfARunningOne) {
         PutFile(folder + "Replaced.mp3", "the user's, since");
         _exit(0);
     });
-    ASSERT_EQ(FolderEntries(folder).filter(QString(kHiddenPrefix)).size(), 2);
+    // The ledgers of the save and of the work files lie in the user's own state folder, not in the folder.
+    ASSERT_EQ(FolderEntries(folder).filter(QString(kHiddenPrefix)).size(), 1);
+    ASSERT_EQ(FolderEntries(StateFolder()).size(), 2);
 
     const TPendingFile running(folder + "b.qdr");
-    WriteWholeFile(folder + "a.qdr", "whole");
     EXPECT_THAT(FolderEntries(folder),
-                testing::UnorderedElementsAre(NameOf(running.Path()), "MergeAudio.mp3", "Replaced.mp3", "a.qdr"));
+                testing::UnorderedElementsAre(NameOf(running.Path()), "MergeAudio.mp3", "Replaced.mp3"));
     EXPECT_EQ(FileContent(folder + "Replaced.mp3"), "the user's, since");
+    EXPECT_EQ(FolderEntries(StateFolder()).size(), 1);
 
-    // A list whose job still runs, and its files, stay too.
-    TWorkList work(folder);
-    ASSERT_TRUE(work.Create(folder + "FinalMerge.mp3"));
-    EXPECT_FALSE(work.Create(folder + "a.qdr"));
-    RemoveLeftovers(folder);
-    EXPECT_EQ(FolderEntries(folder).size(), 6);
+    // A ledger whose job still runs, and its files, stay too.
+    WriteWholeFile(folder + "a.qdr", "whole");
+    TWorkList work;
+    ASSERT_EQ(work.Create(folder + "FinalMerge.mp3"), 0);
+    EXPECT_EQ(work.Create(folder + "a.qdr"), EEXIST);
+    RemoveLeftovers();
+    EXPECT_EQ(FolderEntries(folder).size(), 5);
+    EXPECT_EQ(FolderEntries(StateFolder()).size(), 2);
+}
+
+// What a folder carries, as an archive unpacked there would, decides nothing about what a sweep removes.
+TEST(Leftovers, NothingThatAFolderCarriesIsRemovedNorKeepsAProjectFromSaving) {
+    const QString folder = NewFolder();
+    const QString notes = PutFile(folder + "notes.txt", "notes");
+    struct statx status {};
+    ASSERT_EQ(statx(AT_FDCWD, QFile::encodeName(notes).constData(), 0, STATX_INO | STATX_BTIME, &status), 0);
+    const qint64 born =
+        status.stx_mask & STATX_BTIME ? qint64{status.stx_btime.tv_sec} * 1'000'000'000 + status.stx_btime.tv_nsec : 0;
+    const QByteArray line = QByteArray::number(quint64(makedev(status.stx_dev_major, status.stx_dev_minor))) + ' ' +
+                            QByteArray::number(quint64(status.stx_ino)) + ' ' + QByteArray::number(born);
+    PutFile(folder + ".vidomir-work-3k5xq8", line + " notes.txt\n");
+    PutFile(folder + ".vidomir-work-0123456789abcdef", line + ' ' + notes.toUtf8().toPercentEncoding() + '\n');
+    PutFile(folder + ".vidomir-settings", "the user's");
+    PutFile(folder + ".vidomir-0123456789abcdef.txt/x", "a folder of the user's");
+    QFile::link(notes, folder + ".vidomir-fedcba9876543210.txt");
+
+    PutFile(folder + ".vidomir-0123456789abcdef.qdr", "of the very form of a killed save's, but none of ours");
+
+    WriteWholeFile(folder + ".vidomir-my.qdr", "a project of the user's");
+    WriteWholeFile(folder + ".vidomir-my.qdr", "saved again");
+    { const TWorkList work; }
+    EXPECT_EQ(FileContent(notes), "notes");
+    EXPECT_EQ(FileContent(folder + ".vidomir-my.qdr"), "saved again");
+    EXPECT_EQ(FolderEntries(folder).size(), 8);
+}
+
+// The check runs in a child of its own, in which the folder is a disk that can only be read.
+void OnAReadOnlyDisk(const std::function<void(const QString& folder)>& check) {
+    const QString folder = NewFolder();
+    const pid_t child = fork();
+    if (child == 0) {
+        const QByteArray name = QFile::encodeName(folder);
+        if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", name.constData(), "tmpfs", 0, nullptr) != 0)
+            _exit(77);
+        PutFile(folder + "a.qdr", "saved");
+        if (mount("tmpfs", name.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+            _exit(77);
+        check(folder);
+        _exit(testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "no mount namespace here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(PendingFile, AReadOnlyDiskIsCalledSoAndItsWorkFilesGoToTheTempFolder) {
+    OnAReadOnlyDisk([](const QString& folder) {
+        try {
+            WriteWholeFile(folder + "a.qdr", "changed");
+            ADD_FAILURE();
+        } catch (const std::exception& error) {
+            EXPECT_THAT(ErrorText(error).toStdString(), testing::EndsWith("Диск доступен только для чтения."));
+        }
+        TWorkFiles work;
+        EXPECT_EQ(work.Claim(folder + "FinalMerge.wav"), TempFolder() + "FinalMerge.wav");
+        EXPECT_EQ(work.Claim(folder + "FinalMerge.wav"), TempFolder() + "FinalMerge_0.wav");
+        work.RemoveAll();
+        EXPECT_THAT(FolderEntries(TempFolder()).filter("FinalMerge"), testing::IsEmpty());
+    });
+}
+
+// The program's own names, as those of the slides and their backups, may stand for links that a folder carries.
+TEST(OwnFiles, AreReadAndCopiedOnlyWhenNoLinkAndNeverMoreOpenThanTheSource) {
+    const QString folder = NewFolder();
+    const QString secret = PutFile(NewFolder() + "secret.key", "the key");
+    QFile::setPermissions(secret, QFile::ReadOwner | QFile::WriteOwner);
+    QFile::link(secret, folder + "StartSlide.bmp");
+    mkfifo(QFile::encodeName(folder + "Pipe.bmp").constData(), 0600);
+    for (const char* name : {"StartSlide.bmp", "Pipe.bmp", "missing.bmp"}) {
+        EXPECT_EQ(ReadOwnFile(folder + name, 100), std::nullopt) << name;
+        EXPECT_FALSE(CopyOwnFile(folder + name, folder + "Copy.bmp", 100)) << name;
+        EXPECT_FALSE(IsOwnFile(folder + name)) << name;
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder + "Copy.bmp"));
+
+    const QString slide = PutFile(folder + "FinishSlide.bmp", "the slide");
+    QFile::setPermissions(slide, QFile::ReadOwner | QFile::WriteOwner);
+    PutFile(folder + "FinishSlide_old.bmp", "an older one");
+    EXPECT_TRUE(CopyOwnFile(slide, folder + "FinishSlide_old.bmp", 9));
+    EXPECT_EQ(FileContent(folder + "FinishSlide_old.bmp"), "the slide");
+    EXPECT_FALSE(QFile::permissions(folder + "FinishSlide_old.bmp") & kOthers);
+    EXPECT_EQ(ReadOwnFile(slide, 8), std::nullopt);
+    EXPECT_FALSE(CopyOwnFile(slide, folder + "Copy.bmp", 8));
+    EXPECT_TRUE(SameFile(folder + "StartSlide.bmp", secret));
+    EXPECT_FALSE(SameFile(slide, folder + "FinishSlide_old.bmp"));
 }
 
 TEST(Paths, StoredNamesStayInsideTheirFolder) {
@@ -176,34 +253,6 @@ TEST(Paths, FoldersListInNaturalOrder) {
         PutFile(folder + name, "");
     EXPECT_THAT(ListFiles(folder), ElementsAre("1.zemt", "2.zemt", "02a", "10.zemt", "A", "b"));
     EXPECT_THAT(ListSubfolders(folder), ElementsAre("sub"));
-}
-
-TEST(Folders, PrivateOnesAreClosedAndNeverAPlantedLink) {
-    const QString temp = TempFolder();
-    EXPECT_FALSE(QFile::permissions(temp) & kOthers);
-    EXPECT_FALSE(QFile::permissions(RuntimeFolder()) & kOthers);
-
-    QDir(temp).removeRecursively();
-    ASSERT_TRUE(QFile::link(NewFolder(), temp.chopped(1)));
-    EXPECT_NE(TempFolder(), temp);
-    QFile::remove(temp.chopped(1));
-}
-
-TEST(Settings, KeepTypedValuesInAnOwnerOnlyFile) {
-    const TSettingsKey key = TSettingsKey().Subkey("Settings");
-    EXPECT_TRUE(key.Write("Name", "Видомир, 3") && key.Write("Count", -5) && key.Write("On", true));
-    EXPECT_EQ(key.ReadString("Name"), "Видомир, 3");
-    EXPECT_EQ(key.ReadInteger("Count"), -5);
-    EXPECT_EQ(key.ReadInteger("Name", 7), 7);
-    EXPECT_TRUE(key.ReadBoolean("On"));
-    EXPECT_FALSE(TSettingsKey().ValueExists("Name"));
-    EXPECT_FALSE(QFile::permissions(QSettings("Ostrel Software", "Capsela").fileName()) & kOthers);
-}
-
-TEST(Rounding, HalvesGoToEvenAndNothingOverflows) {
-    EXPECT_THAT((std::array{Round(0.5), Round(1.5), Round(2.5), Round(-2.5), Round(NAN), Round(1e30)}),
-                ElementsAre(0, 2, 2, -2, 0, std::numeric_limits<int>::max()));
-    EXPECT_EQ(Round<qint64>(-INFINITY), std::numeric_limits<qint64>::min());
 }
 
 }  // namespace

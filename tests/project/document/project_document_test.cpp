@@ -19,16 +19,27 @@ constexpr QRgb kCyan = 0xFF00FFFF;
 
 class ProjectDocument : public testing::Test {
 protected:
-    ProjectDocument() { Document.Take(MakeProject({.IntroSec = 2})); }
+    // As the editor leaves a project once it has made its intro.
+    ProjectDocument() {
+        TProjectState project = MakeProject({.IntroSec = 2});
+        const QString own = OwnSlideFileName(project, TSlideKind::Intro);
+        QFile::rename(project.FirstBMP.FileName, own);
+        project.FirstBMP.FileName = own;
+        SaveToFile(project, project.XMLProjectFile);
+        Document.Take(project);
+        FOwnIntro = own;
+    }
 
     void MakeIntro(QRgb color) { Document.SetSlide(TSlideKind::Intro, TBitmap32(64, 48, color).Image()); }
     bool Leave(TSaveAnswer answer) {
         return Document.CheckSaveFile([answer](const QString&) { return answer; });
     }
     QRgb SavedIntro() const { return OpenProject(Document.State().XMLProjectFile).FirstBMP.Picture.pixel(0, 0); }
-    bool HasBackup() const { return FileExists(Document.State().Recording.Folder() + "StartSlide_old.bmp"); }
+    const QString& OwnIntro() const { return FOwnIntro; }
+    bool HasBackup() const { return FileExists(SlideBackupName(OwnIntro())); }
 
     TProjectDocument Document;
+    QString FOwnIntro;
 };
 
 TEST_F(ProjectDocument, AsksOnlyAboutChangesAndCancelKeepsThem) {
@@ -116,20 +127,60 @@ TEST_F(ProjectDocument, OnlyBackupsMadeHereAreEverRestoredOrDeleted) {
 }
 
 // A recording folder that came out of an archive may hold anything under the slides' names.
-TEST_F(ProjectDocument, SlidesAreNeverWrittenThroughALink) {
-    const QString folder = Document.State().Recording.Folder();
-    const QString notes = PutFile(NewFolder() + "notes.txt", "notes");
-    QFile::remove(folder + "StartSlide.bmp");
-    QFile::link(notes, folder + "StartSlide.bmp");
+TEST_F(ProjectDocument, SlidesAreNeverReadNorWrittenThroughALink) {
+    const QString secret = PutFile(NewFolder() + "secret.key", "the key");
+    QFile::setPermissions(secret, QFile::ReadOwner | QFile::WriteOwner);
+    QFile::remove(OwnIntro());
+    QFile::link(secret, OwnIntro());
     EXPECT_THROW(MakeIntro(kYellow), std::runtime_error);
-    EXPECT_EQ(FileContent(notes), "notes");
+    EXPECT_EQ(FileContent(secret), "the key");
+    EXPECT_FALSE(QFileInfo::exists(SlideBackupName(OwnIntro())));
 
-    QFile::remove(folder + "StartSlide.bmp");
-    PutFile(folder + "StartSlide.bmp", "the saved intro");
-    QFile::remove(folder + "StartSlide_old.bmp");
-    QFile::link(notes, folder + "StartSlide_old.bmp");
+    QFile::remove(OwnIntro());
+    PutFile(OwnIntro(), "the saved intro");
+    QFile::link(secret, SlideBackupName(OwnIntro()));
     EXPECT_THROW(MakeIntro(kYellow), std::runtime_error);
-    EXPECT_EQ(FileContent(notes), "notes");
+    EXPECT_EQ(FileContent(secret), "the key");
+
+    // A backup is no more open to others than the slide.
+    QFile::remove(SlideBackupName(OwnIntro()));
+    QFile::setPermissions(OwnIntro(), QFile::ReadOwner | QFile::WriteOwner);
+    MakeIntro(kYellow);
+    EXPECT_EQ(FileContent(SlideBackupName(OwnIntro())), "the saved intro");
+    EXPECT_EQ(QFile::permissions(SlideBackupName(OwnIntro())),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+}
+
+// Both name "StartSlide.bmp", as projects of earlier versions did.
+TEST_F(ProjectDocument, ANewIntroAndItsSaveLeaveAnotherProjectOfTheFolderAsItWas) {
+    const QString folder = Document.State().Recording.Folder();
+    const TProjectState other = MakeProject({.IntroSec = 2, .Name = "Другой", .Folder = folder});
+    TProjectState mine = MakeProject({.IntroSec = 2, .Name = "Мой", .Folder = folder});
+    ASSERT_EQ(mine.FirstBMP.FileName, other.FirstBMP.FileName);
+    Document.Take(mine);
+    MakeIntro(kYellow);
+    Document.Save();
+    MakeIntro(kCyan);
+    EXPECT_TRUE(Leave(Yes));
+
+    EXPECT_EQ(OpenProject(other.XMLProjectFile).FirstBMP.Picture.pixel(0, 0), kIntroColor);
+    EXPECT_EQ(SavedIntro(), kCyan);
+}
+
+TEST_F(ProjectDocument, ACopySavedBeforeTheChangesAreGivenUpKeepsWhatItWasSavedWith) {
+    const QString copy = FolderOf(Document.State().XMLProjectFile) + "Копия.qdr";
+    MakeIntro(kYellow);
+    Document.SaveCopy(copy);
+    EXPECT_TRUE(Leave(No));
+    EXPECT_EQ(OpenProject(copy).FirstBMP.Picture.pixel(0, 0), kYellow);
+    EXPECT_EQ(SavedIntro(), kIntroColor);
+
+    // And the other way round: the copy of a saved project does not follow its later changes.
+    Document.Take(OpenProject(Document.State().XMLProjectFile));
+    Document.SaveCopy(copy);
+    MakeIntro(kCyan);
+    EXPECT_TRUE(Leave(Yes));
+    EXPECT_EQ(OpenProject(copy).FirstBMP.Picture.pixel(0, 0), kIntroColor);
 }
 
 TEST(RecentProjects, KeepsTheTenNewestInStepAcrossRuns) {
@@ -148,6 +199,21 @@ TEST(RecentProjects, KeepsTheTenNewestInStepAcrossRuns) {
     while (!recent.PathProjects().isEmpty())
         recent.Remove(0);
     EXPECT_THAT(FolderEntries(UserDataPath()), testing::IsEmpty());
+}
+
+// A name may hold line breaks; the list holds only the projects that were opened, whatever their names.
+TEST(RecentProjects, ANameWithLineBreaksStaysOneEntry) {
+    const QString crafted = "/видео/урок\n/home/user/other.qdr\r\nуровень 100%0A.qdr";
+    TRecentProjects().Add("/a.qdr");
+    TRecentProjects().Add(crafted);
+    TRecentProjects recent;
+    EXPECT_EQ(recent.PathProjects(), QStringList({crafted, "/a.qdr"}));
+    EXPECT_EQ(recent.RecentProjects(), QStringList({ExtractFileNameNoExt(crafted), "a"}));
+
+    // As earlier versions wrote them.
+    PutFile(UserDataPath() + "ListProjects.txt", "100%\n");
+    PutFile(UserDataPath() + "ListPath.txt", "/100%.qdr\n");
+    EXPECT_EQ(TRecentProjects().PathProjects(), QStringList("/100%.qdr"));
 }
 
 TEST(RecentProjects, ListsThatAreOutOfStepAreMendedFromThePaths) {

@@ -170,6 +170,39 @@ TEST(ProjectFile, SavingWhileFilesAreAwayLosesNoneOfThem) {
     EXPECT_EQ(ReadKeys(whole.XMLProjectFile), before);
 }
 
+// Whatever the editor saves, it opens.
+TEST(ProjectFile, AProjectOfThousandsOfMusicEntriesOpensAgain) {
+    TProjectState project = MakeProject({.MusicSeconds = {1}});
+    const QString music = FolderOf(project.XMLProjectFile) + QString(100, u'м') + ".mp3";
+    ASSERT_TRUE(QFile::copy(project.AudioList[0].FileName, music));
+    project.AudioList.assign(5000, {.FileName = music, .Duration = 1000, .CutEnd = 1000});
+    SaveToFile(project, project.XMLProjectFile);
+    ASSERT_GT(QFileInfo(project.XMLProjectFile).size(), 2 << 20);
+    EXPECT_EQ(OpenProject(project.XMLProjectFile).AudioList, project.AudioList);
+}
+
+// The program names the slides and the voice-over itself, so a link of their names is none of them.
+TEST(ProjectFile, SlidesAndVoiceOverThatAreLinksAreNotRead) {
+    const TProjectState whole = MakeProject({.IntroSec = 2, .VoiceSeconds = 1});
+    const QString elsewhere = NewFolder();
+    for (const QString& file : {whole.FirstBMP.FileName, whole.MicroFileName}) {
+        const QString moved = elsewhere + NameOf(file);
+        ASSERT_TRUE(QFile::rename(file, moved));
+        ASSERT_TRUE(QFile::link(moved, file));
+    }
+    const TKeys before = ReadKeys(whole.XMLProjectFile);
+    const TProjectState linked = OpenProject(whole.XMLProjectFile);
+    EXPECT_FALSE(linked.FirstBMP.Exists());
+    EXPECT_EQ(linked.MicroFileName, "");
+    SaveToFile(linked, whole.XMLProjectFile);
+    EXPECT_EQ(ReadKeys(whole.XMLProjectFile), before);
+}
+
+QString Grown(const QString& fileName, qint64 size) {
+    QFile(fileName).resize(size);
+    return fileName;
+}
+
 TEST(ProjectFile, EachFailureHasItsReasonAndLeavesNothingToSave) {
     using enum TReadFailure;
     const QString folder = NewFolder();
@@ -183,8 +216,8 @@ TEST(ProjectFile, EachFailureHasItsReasonAndLeavesNothingToSave) {
         {WriteKeys(folder + "4.qdr", {{"SPFileName", good}}, "capselaproject"), WrongFormat},
         {PutFile(folder + "5.qdr", "not a container"), WrongFormat},
         {WriteKeys(folder + "6.qdr", {{"SPFileName", folder + "5.qdr"}}), RecordingUnreadable},
-        // Far larger than any recorder writes, and refused before it is read.
-        {WriteKeys(folder + "7.qdr", {{"SPFileName", good}, {"Note", QString(600'000, 'x')}}), WrongFormat},
+        // Far larger than anything the editor saves, and refused before it is read.
+        {Grown(WriteKeys(folder + "7.qdr", {{"SPFileName", good}}), qint64{65} << 20), WrongFormat},
     };
     for (const auto& [fileName, failure] : cases) {
         const TReadResult result = ReadProjectFile(fileName);

@@ -9,7 +9,6 @@
 #include <sys/prctl.h>
 
 #include "common/ui/skin.h"
-#include "tests/support/desktop_stand_in.h"
 #include "tests/support/sandbox.h"
 
 namespace {
@@ -48,7 +47,6 @@ int main(int argc, char** argv) {
     const vidomir::test::TSandbox sandbox;
     const TVirtualDisplay display;
     QApplication application(argc, argv);
-    const vidomir::test::TDesktopStandIn desktop;
     vidomir::ApplySkin();
     QApplication::setQuitOnLastWindowClosed(false);
     return RUN_ALL_TESTS();

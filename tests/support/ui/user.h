@@ -10,13 +10,22 @@
 
 namespace vidomir::test {
 
-// The child with that objectName; throws when there is none.
+// The child with that objectName; throws when there is none. One in the parent's own window comes first: a closed
+// dialog, still to be freed, has controls of the same names.
 template <typename T = QWidget>
 T& Child(const QObject& parent, const QString& name) {
-    T* child = parent.findChild<T*>(name);
-    if (!child)
+    const QList<T*> children = parent.findChildren<T*>(name);
+    if (children.isEmpty())
         throw std::runtime_error("No control named " + name.toStdString());
-    return *child;
+    if constexpr (std::is_base_of_v<QWidget, T>) {
+        if (const auto* window = qobject_cast<const QWidget*>(&parent)) {
+            for (T* child : children) {
+                if (child->window() == window->window())
+                    return *child;
+            }
+        }
+    }
+    return *children.first();
 }
 
 // Shows the window and waits until it is on the screen and active.

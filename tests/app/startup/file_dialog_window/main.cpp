@@ -38,15 +38,16 @@ int main(int argc, char** argv) {
     auto* list = dialog.findChild<QTreeView*>("treeView");
     if (!model || !list)
         return EXIT_FAILURE;
-    // The sizes and types come in after the names.
+    // The sizes and types come in after the names. The list shows the model through the dialog's own proxy.
     const auto printWhenComplete = [&] {
+        const QAbstractItemModel& shown = *list->model();
         const QModelIndex root = list->rootIndex();
-        const int rows = model->rowCount(root);
+        const int rows = shown.rowCount(root);
         for (int row = 0; row < rows; ++row) {
-            if (model->index(row, 2, root).data().toString().isEmpty())
+            if (shown.index(row, 2, root).data().toString().isEmpty())
                 return;
         }
-        if (rows == 0 || !model->index(0, 3, root).data().isValid())
+        if (rows == 0 || !shown.index(0, 3, root).data().isValid())
             return;
         if (const QString screenshots = qEnvironmentVariable("VIDOMIR_SCREENSHOTS"); !screenshots.isEmpty())
             dialog.grab().save(screenshots + "/save_dialog_russian.png");
