@@ -1,5 +1,6 @@
 // make_bench_project FOLDER: writes the projects that bench/run measures, of a 1920x1080 screen full of small print.
-// "short.qdr" makes a video of 110 s, with slides, music and a voice-over; "long.qdr" is all that ten times over.
+// "short.qdr" makes a video of 110 s, with slides, music and a voice-over; "long.qdr" is all that ten times over, and
+// "forty.qdr" 22 times, some 40 minutes.
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -98,6 +99,7 @@ void WriteProject(const QString& folder, const QString& name, int times) {
 
 void WriteProjects() {
     constexpr int kLongTimes = 10;
+    constexpr int kFortyMinutesTimes = 22;
     QCommandLineParser arguments;
     ParseArguments(arguments, {{"FOLDER", "An empty folder."}});
     const QString folder = WithSeparator(QFileInfo(arguments.positionalArguments()[0]).absoluteFilePath());
@@ -110,12 +112,13 @@ void WriteProjects() {
             std::async(std::launch::async, WriteSegment, segment(index), page, index * kSegmentSec * kRate));
     for (std::future<void>& writer : writers)
         writer.get();
-    for (int index = kSegments; index < kSegments * kLongTimes; ++index) {
+    for (int index = kSegments; index < kSegments * kFortyMinutesTimes; ++index) {
         if (!QFile::link(segment(index % kSegments), segment(index)))
             Fail("Cannot create " + segment(index));
     }
     WriteProject(folder, "short", 1);
     WriteProject(folder, "long", kLongTimes);
+    WriteProject(folder, "forty", kFortyMinutesTimes);
 }
 
 }  // namespace

@@ -64,18 +64,12 @@ TPieceStarts TFrameComposition::PieceStarts(const TProjectState& project) {
             ++frame;
         return frame;
     };
-    TPieceStarts starts{
+    return {
         // The fade takes the frames after the intro's time.
         .First = project.FirstBMP.Exists() ? frameAt(cutBeginUs + 1) + kFadeFrames : 1,
         // A piece reads at least one of the cut's pictures, which its outro fades in over.
         .Last = frameAt(cutEndUs - kMicrosPerSecond / 1000) - 1,
     };
-    for (const TRecFile& segment : project.Recording.ArrFileName) {
-        const qint64 first = frameAt(segment.StartPos - project.CutBegin * kMicrosPerSecond + cutBeginUs);
-        if (first >= starts.First && first <= starts.Last)
-            starts.Cheap.push_back(first);
-    }
-    return starts;
 }
 
 TFrameCanvas TFrameComposition::Compose(qint64 timeUs, std::stop_token stop) {

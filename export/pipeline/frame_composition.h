@@ -30,7 +30,7 @@ public:
     // where a fade would otherwise take many seconds.
     static TFrameRate RateFor(const TRecording& recording);
     // The frames, at that rate, from which a composition can start: those after the intro's fade up to the cut's
-    // end, and the cheap ones among them where a segment file begins.
+    // end.
     static TPieceStarts PieceStarts(const TProjectState& project);
 
     // The frame at that time of the video. Call it once for each frame, in order: a fade moves on with each call.

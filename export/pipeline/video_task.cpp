@@ -52,6 +52,12 @@ TVideoTask::TVideoTask(const TProjectState& project, const TOutputOptions& optio
     FIA.OnReadFrameCanvas = std::bind_front(&TVideoTask::FIAReadFrameCanvas, this);
     FIA.OnReadClose = [this] { FEvents.Log("FrameInput read close"); };
     FIA.OnPieceStarts = [this] { return TFrameComposition::PieceStarts(FProject); };
+    FIA.OnPieceClose = [this](int piece) {
+        std::unique_lock lock(FCompositionsMutex);
+        auto done = FCompositions.extract(piece);
+        // Its reader is joined out of the lock, which the other pieces need meanwhile.
+        lock.unlock();
+    };
     FEncoder.OnProgress = std::bind_front(&TVideoTask::FFEncoderProgress, this);
 }
 

@@ -71,8 +71,6 @@ struct TPieceStarts {
     // Any frame from First up to Last; none when Last is before First.
     qint64 First = 0;
     qint64 Last = -1;
-    // Those among them that cost least to start from, in order.
-    std::vector<qint64> Cheap;
 };
 
 class TPictureInput {

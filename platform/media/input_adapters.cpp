@@ -31,6 +31,8 @@ public:
     ~TFrameInput() override {
         if (FWhole && FAdapter.OnReadClose)
             FAdapter.OnReadClose();
+        if (!FWhole && FAdapter.OnPieceClose)
+            FAdapter.OnPieceClose(FPiece);
     }
 
     QSize Size() const override { return FSize; }

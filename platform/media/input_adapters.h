@@ -38,6 +38,8 @@ public:
     // Where the frames may also be read from afresh. Set it to let an encoder read them in pieces at once, each
     // piece on a thread of its own, which then call OnReadFrameCanvas at the same time.
     std::function<TPieceStarts()> OnPieceStarts;
+    // No frame of that piece is asked for after this.
+    std::function<void(int piece)> OnPieceClose;
 
 private:
     TTableHandle<TFrameInputAdapter> FHandle{*this};

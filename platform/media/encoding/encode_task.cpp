@@ -1,7 +1,7 @@
 #include "platform/media/encoding/encode_task.h"
 
 #include "platform/media/encoding/av_options.h"
-#include "platform/media/encoding/packet_queue.h"
+#include "platform/media/encoding/channel.h"
 #include "platform/media/encoding/piece_encoders.h"
 #include "platform/system/errors.h"
 
@@ -30,84 +30,48 @@ public:
     TSoundAlongside(TSoundTrack& track, TMuxer& muxer, int stream, bool ofKnownLength, std::stop_source stop)
         : FMuxer(muxer),
           FStream(stream),
-          FRunAhead(ofKnownLength),
           FStop(stop),
+          // A sound that may not end runs ahead of the pictures no further than its memory.
+          FPackets(kSoundPacketsInMemory, ofKnownLength ? TWhenFull::Spill : TWhenFull::Wait),
           FWorker([this, &track](std::stop_token token) { Produce(track, token); }) {}
 
-    // Whether all of the sound before that time is encoded. Does not wait.
-    bool HasCome(qint64 timeUs) {
-        const std::lock_guard lock(FMutex);
-        return FOver || FCameUs >= timeUs;
-    }
-
-    // Writes the sound before that time, waiting for it.
-    void WriteUpTo(qint64 timeUs) {
-        while (AVPacket* packet = Next()) {
-            if (StartUs(*packet) >= timeUs)
-                return;
-            FMuxer.Write(FStream, *packet);
+    // Writes the sound before that time. When told to wait, it waits for it; otherwise it is false while some of
+    // that sound is still to come.
+    bool WriteUpTo(qint64 timeUs, bool wait) {
+        while (true) {
+            if (!FNext) {
+                bool over = false;
+                FNext = wait ? FPackets.Pop(FStop.get_token()) : FPackets.TryPop(over);
+                if (!FNext)
+                    return wait || over;
+            }
+            if (StartUs(**FNext) >= timeUs)
+                return true;
+            FMuxer.Write(FStream, **FNext);
             FNext.reset();
         }
     }
 
 private:
-    // Null at the end or on a stop request.
-    AVPacket* Next() {
-        if (!FNext) {
-            std::unique_lock lock(FMutex);
-            if (!FChanged.wait(lock, FStop.get_token(), [this] { return FWaiting > 0 || FOver; }))
-                return nullptr;
-            if (FError)
-                std::rethrow_exception(FError);
-            if (FWaiting == 0)
-                return nullptr;
-            --FWaiting;
-            FChanged.notify_all();
-            lock.unlock();
-            FNext = FPackets.TryPop();
-        }
-        return FNext->get();
-    }
-
     void Produce(TSoundTrack& track, std::stop_token token) {
         std::exception_ptr error;
         try {
-            const auto push = [&](ffmpeg::TPacket packet) {
-                const qint64 startUs = StartUs(*packet);
-                FPackets.Push(std::move(packet));
-                std::unique_lock lock(FMutex);
-                ++FWaiting;
-                FCameUs = startUs;
-                FChanged.notify_all();
-                // A sound that may not end runs ahead of the pictures no further than its memory.
-                FChanged.wait(lock, token, [this] { return FRunAhead || FWaiting < kSoundPacketsInMemory; });
-            };
+            const auto push = [&](ffmpeg::TPacket packet) { FPackets.Push(std::move(packet), token); };
             // An input that stopped stops the task.
             if (!track.Run(push, token) && !token.stop_requested())
                 FStop.request_stop();
         } catch (...) {
             error = std::current_exception();
         }
-        const std::lock_guard lock(FMutex);
-        FError = error;
-        FOver = true;
-        FChanged.notify_all();
+        FPackets.End(error);
     }
 
     TMuxer& FMuxer;
     const int FStream;
-    const bool FRunAhead;
     std::stop_source FStop;
+    // The first packet that is not written yet.
     std::optional<ffmpeg::TPacket> FNext;
-
-    std::mutex FMutex;
-    std::condition_variable_any FChanged;
-    TPacketQueue FPackets{kSoundPacketsInMemory};
-    // Encoded and not yet taken, and the start of the last one.
-    std::size_t FWaiting = 0;
-    qint64 FCameUs = std::numeric_limits<qint64>::min();
-    bool FOver = false;
-    std::exception_ptr FError;
+    TChannel<ffmpeg::TPacket> FPackets;
 
     // Last, so that it ends before what it uses.
     std::jthread FWorker;
@@ -197,8 +161,8 @@ bool TEncodeTask::Run(const TProgress& progress, std::stop_token stop) {
 void TEncodeTask::EmptyEncoders(TOutput& output) {
     if (output.Video.Encoder)
         Empty(*output.Video.Encoder);
-    for (TLaterPiece& piece : output.LaterPieces)
-        Empty(*piece.Video.Encoder);
+    for (TVideoSetup& more : output.MoreEncoders)
+        Empty(*more.Encoder);
     if (output.Sound)
         Empty(output.Sound->Encoder());
 }
@@ -215,7 +179,7 @@ bool TEncodeTask::EncodeSound(TOutput& output, const TProgress& progress, std::s
 void TEncodeTask::SplitPictures(TOutput& output, const TContainer& container, const TOutputOptions& options) {
     const AVCodecContext& encoder = *output.Video.Encoder;
     const TFrameRate rate = output.Pictures->Rate();
-    const TPictureWork work{
+    output.Work = {
         .Frames =
             output.LengthUs < 0 ? -1 : av_rescale_q_rnd(output.LengthUs, kMicroseconds, encoder.time_base, AV_ROUND_UP),
         .OutputStep = encoder.time_base,
@@ -223,59 +187,60 @@ void TEncodeTask::SplitPictures(TOutput& output, const TContainer& container, co
         .FrameSize = {encoder.width, encoder.height},
     };
     // The other encoders keep the machine busy on their own.
-    const int count = encoder.codec_id == AV_CODEC_ID_H264 ? PieceCount(work) : 1;
-    output.Plan = PlanPieces(work, count > 1 ? output.Pictures->PieceStarts() : TPieceStarts{}, count);
-    if (output.Plan.size() == 1)
+    const int count = encoder.codec_id == AV_CODEC_ID_H264 ? PieceCount(output.Work) : 1;
+    if (count > 1)
+        output.Starts = output.Pictures->PieceStarts();
+    // Where no key frames are asked for, x264 puts one every 250 frames, and others where the pictures change.
+    constexpr int kX264KeyInterval = 250;
+    output.Plan =
+        PlanPieces(output.Work, output.Starts, count, encoder.gop_size > 0 ? encoder.gop_size : kX264KeyInterval);
+    const int encoders = std::min(count, int(output.Plan.size()));
+    if (encoders == 1)
         return;
 
-    const int threads = ThreadsPerPiece(int(output.Plan.size()));
+    const int threads = ThreadsPerPiece(encoders);
     output.Video = OpenVideoEncoder(container, options, *output.Pictures, threads);
-    for (int piece = 1; piece < std::ssize(output.Plan); ++piece) {
-        std::unique_ptr<TPictureInput> pictures = output.Pictures->ReadFrom(output.Plan[piece].FirstInput, piece);
-        TVideoSetup video;
-        if (pictures)
-            video = OpenVideoEncoder(container, options, *pictures, threads);
-        if (!pictures || !SameHeaders(*video.Encoder, *output.Video.Encoder)) {
-            output.Plan.resize(piece);
-            output.Plan.back().End = work.Frames;
+    for (int more = 1; more < encoders; ++more) {
+        TVideoSetup video = OpenVideoEncoder(container, options, *output.Pictures, threads);
+        if (!SameHeaders(*video.Encoder, *output.Video.Encoder)) {
+            output.MoreEncoders.clear();
+            output.Plan = PlanPieces(output.Work, {}, 1);
             return;
         }
-        output.LaterPieces.push_back({std::move(pictures), std::move(video)});
+        output.MoreEncoders.push_back(std::move(video));
     }
 }
 
 bool TEncodeTask::EncodeVideo(TOutput& output, const TProgress& progress, std::stop_token outerStop) {
     std::stop_source stop;
     const std::stop_callback forward(outerStop, [&] { stop.request_stop(); });
-    std::vector<TPieceEncoders::TPart> parts{{output.Plan.front(), output.Pictures.get(), &output.Video}};
-    for (std::size_t piece = 1; piece < output.Plan.size(); ++piece) {
-        TLaterPiece& later = output.LaterPieces[piece - 1];
-        parts.push_back({output.Plan[piece], later.Pictures.get(), &later.Video});
-    }
-    TPieceEncoders encoders(std::move(parts), output.LengthUs);
+    std::vector<const TVideoSetup*> encoders{&output.Video};
+    for (const TVideoSetup& more : output.MoreEncoders)
+        encoders.push_back(&more);
+    TPieceEncoders pieces({output.Work, output.Starts, output.Plan, output.LengthUs}, *output.Pictures,
+                          std::move(encoders), stop.get_token());
     std::optional<TSoundAlongside> sound;
     if (output.Sound)
         sound.emplace(*output.Sound, output.Muxer, output.SoundStream, output.LengthUs >= 0, stop);
 
     // Pictures whose sound has not been encoded yet wait here, so that the encoders do not wait for the sound.
-    TPacketQueue late(kLatePacketsInMemory);
+    TChannel<ffmpeg::TPacket> late(kLatePacketsInMemory, TWhenFull::Spill);
     std::optional<ffmpeg::TPacket> held;
     const AVRational step = output.Video.Encoder->time_base;
     qint64 written = 0;
     const auto writeDue = [&](bool waitForSound) {
-        while (held || (held = late.TryPop())) {
+        bool over = false;
+        while (held || (held = late.TryPop(over))) {
             const qint64 endUs = av_rescale_q(written + 1, step, kMicroseconds);
-            if (sound && !waitForSound && !sound->HasCome(endUs))
+            if (sound && !sound->WriteUpTo(endUs, waitForSound))
                 return;
             output.Muxer.Write(output.VideoStream, **held);
             held.reset();
             ++written;
-            if (sound)
-                sound->WriteUpTo(endUs);
         }
     };
     // The gauge shows what is in the file: the encoders may be far ahead, and a later write may still fail.
-    while (auto packet = encoders.Pop(stop.get_token())) {
+    while (auto packet = pieces.Pop(stop.get_token())) {
         late.Push(std::move(*packet));
         writeDue(false);
         progress(written, av_rescale_q(written, step, kMicroseconds));

@@ -25,19 +25,15 @@ public:
     bool Run(const TProgress& progress, std::stop_token stop);
 
 private:
-    // A piece of the pictures after the first, which are the output's own.
-    struct TLaterPiece {
-        std::unique_ptr<TPictureInput> Pictures;
-        TVideoSetup Video;
-    };
-
     struct TOutput {
         TMuxer Muxer;
         std::unique_ptr<TPictureInput> Pictures;
         TVideoSetup Video;
-        // The first piece and the later ones, which end before the first.
+        // The pieces of the pictures, and the encoders beside Video that take them in turn.
+        TPictureWork Work;
+        TPieceStarts Starts;
         std::vector<TPiece> Plan;
-        std::vector<TLaterPiece> LaterPieces;
+        std::vector<TVideoSetup> MoreEncoders;
         std::optional<TSoundTrack> Sound;
         int VideoStream = -1;
         int SoundStream = -1;

@@ -1,8 +1,13 @@
 #include "platform/media/encoding/piece_encoders.h"
 
+extern "C" {
+#include <libavutil/opt.h>
+}
+
 #include "platform/media/encoding/canvas_converter.h"
 #include "platform/media/encoding/muxer.h"
 #include "platform/media/encoding/stage.h"
+#include "platform/system/errors.h"
 
 namespace vidomir {
 namespace {
@@ -13,113 +18,236 @@ namespace {
 constexpr std::size_t kFramesAhead = 32;
 // Each of several encoders is slower, and evener, than one alone, and their queues add up.
 constexpr std::size_t kPieceFramesAhead = 10;
+// Of the piece that is being written; the others' wait on disk beyond these.
+constexpr std::size_t kPacketsAhead = 16;
+
+// An encoder's rate control learns from the whole of what it has encoded; a new one starts from a guess. On busy
+// pictures it needs this long to come within a decibel of one that has been encoding since the start.
+constexpr double kFirstLeadInSeconds = 20;
+// Later on, its rate control has learnt all it needs. The lead-in's first frame, after a jump, would be a costly key
+// frame beside the piece's own, so there is none, but with a bit rate limit, where the lead-in fills the encoder's
+// buffer as far as one encoder's would be.
 
 constexpr AVRational kMicroseconds{1, AV_TIME_BASE};
 
-// Leaves the encoding loop from inside.
-struct TStopped {};
+qint64 FramesIn(double seconds, AVRational step) {
+    return qint64(std::ceil(seconds / av_q2d(step)));
+}
+
+double BufferSeconds(const AVCodecContext& encoder) {
+    return encoder.rc_max_rate > 0 ? double(encoder.rc_buffer_size) / double(encoder.rc_max_rate) : 0;
+}
+
+qint64 LookaheadFrames(const AVCodecContext& encoder) {
+    constexpr int kUsualLookahead = 40;
+    int64_t frames = -1;
+    av_opt_get_int(encoder.priv_data, "rc-lookahead", 0, &frames);
+    return frames >= 0 ? frames : kUsualLookahead;
+}
 
 }  // namespace
 
-TPieceEncoders::TPieceEncoders(std::vector<TPart> parts, qint64 lengthUs)
-    : FParts(std::move(parts)), FLengthUs(lengthUs), FChannels(FParts.size()) {
-    FChannels.front().Head = true;
-    for (int index = 0; index < std::ssize(FParts); ++index)
-        FThreads.emplace_back([this, index](std::stop_token stop) { Encode(index, stop); });
+TPieceEncoders::TPieceEncoders(TWork work, TPictureInput& pictures, std::vector<const TVideoSetup*> encoders,
+                               std::stop_token stop)
+    : FWork(std::move(work)),
+      FPictures(pictures),
+      FEncoders(std::move(encoders)),
+      FForward(stop, [this] { FStop.request_stop(); }) {
+    FLastPiece = int(FWork.Pieces.size()) - 1;
+    for (std::size_t piece = 0; piece < FWork.Pieces.size(); ++piece)
+        FChannels.push_back(std::make_unique<TPackets>(kPacketsAhead, TWhenFull::Spill));
+    for (int encoder = 0; encoder < std::ssize(FEncoders); ++encoder)
+        FThreads.emplace_back([this, encoder] { Encode(encoder); });
 }
 
-TPieceEncoders::~TPieceEncoders() = default;
+TPieceEncoders::~TPieceEncoders() {
+    FStop.request_stop();
+}
 
 std::optional<ffmpeg::TPacket> TPieceEncoders::Pop(std::stop_token stop) {
-    std::unique_lock lock(FMutex);
-    const auto ready = [this] {
-        const TChannel& head = FChannels[FHead];
-        return !head.Queue.Empty() || head.Over ||
-               std::ranges::any_of(FChannels, [](const TChannel& channel) { return bool(channel.Error); });
-    };
-    while (FChanged.wait(lock, stop, ready)) {
-        for (const TChannel& channel : FChannels) {
-            if (channel.Error)
-                std::rethrow_exception(channel.Error);
+    while (FHead < FWork.Pieces.size()) {
+        TPackets* channel = nullptr;
+        {
+            const std::lock_guard lock(FMutex);
+            channel = FChannels[FHead].get();
         }
-        TChannel& head = FChannels[FHead];
-        if (!head.Queue.Empty()) {
-            lock.unlock();
-            std::optional<ffmpeg::TPacket> packet = head.Queue.TryPop();
-            // Under the lock, so that a piece waiting for room cannot miss it.
-            lock.lock();
-            FChanged.notify_all();
+        std::optional<ffmpeg::TPacket> packet = channel->Pop(stop);
+        if (stop.stop_requested())
+            return std::nullopt;
+        if (packet) {
+            ++FHeadPackets;
             return packet;
         }
-        // A piece whose pictures ended early ends the video, as one encoder would.
-        const TPiece& range = FParts[FHead].Range;
-        if (FHead + 1 == FChannels.size() || (range.End >= 0 && head.Packets < range.End - range.First))
+        // Pictures that ended early end the video, as they would with one encoder.
+        const TPiece& range = FWork.Pieces[FHead];
+        if (range.End < 0 || FHeadPackets < range.End - range.First)
             return std::nullopt;
-        FChannels[++FHead].Head = true;
+        const std::lock_guard lock(FMutex);
+        FChannels[FHead++].reset();
+        FHeadPackets = 0;
     }
     return std::nullopt;
 }
 
-void TPieceEncoders::Encode(int index, std::stop_token stop) {
-    const TPart& part = FParts[index];
-    TChannel& channel = FChannels[index];
-    std::exception_ptr error;
-    try {
-        const std::size_t ahead = FParts.size() == 1 ? kFramesAhead : kPieceFramesAhead;
-        TStage<ffmpeg::TFrame> frames(ahead, [&](const auto& push, auto token) { MakeFrames(part, push, token); });
-        AVCodecContext& encoder = *part.Video->Encoder;
-        const auto take = [&](ffmpeg::TPacket packet) { Take(channel, std::move(packet), stop); };
-        while (const auto frame = frames.Pop(stop))
-            vidomir::Encode(encoder, frame->get(), take);
-        if (!stop.stop_requested())
-            vidomir::Encode(encoder, nullptr, take);
-    } catch (const TStopped&) {
-    } catch (...) {
-        error = std::current_exception();
-    }
+int TPieceEncoders::NextPiece() {
     const std::lock_guard lock(FMutex);
-    channel.Over = true;
-    channel.Error = error;
-    FChanged.notify_all();
+    return FNextPiece <= FLastPiece ? FNextPiece++ : -1;
 }
 
-void TPieceEncoders::Take(TChannel& channel, ffmpeg::TPacket packet, std::stop_token stop) {
-    // The last frames of a long delay take seconds to come out.
-    if (stop.stop_requested())
-        throw TStopped();
-    packet->duration = 1;
-    std::unique_lock lock(FMutex);
-    if (channel.Head && !FChanged.wait(lock, stop, [&] { return channel.Queue.Size() < kPacketsAhead; }))
-        throw TStopped();
-    // Out of the lock: beyond the few in memory, the packet goes to disk.
-    lock.unlock();
-    channel.Queue.Push(std::move(packet));
-    lock.lock();
-    ++channel.Packets;
-    FChanged.notify_all();
+void TPieceEncoders::EndAt(int piece) {
+    const std::lock_guard lock(FMutex);
+    FLastPiece = std::min(FLastPiece, piece);
+}
+
+void TPieceEncoders::FailAll(const std::exception_ptr& error) {
+    {
+        const std::lock_guard lock(FMutex);
+        for (const auto& channel : FChannels) {
+            if (channel)
+                channel->End(error);
+        }
+    }
+    FStop.request_stop();
+}
+
+void TPieceEncoders::Encode(int encoder) {
+    const std::stop_token stop = FStop.get_token();
+    // The pieces whose packets may still come, in order, each with the encoder's time of its first frame.
+    struct TOpen {
+        int Piece;
+        qint64 FirstPts;
+    };
+    std::deque<TOpen> open;
+    std::vector<qint64> come(FWork.Pieces.size(), 0);
+    const auto take = [&](ffmpeg::TPacket packet) {
+        const auto kept = std::ranges::find_if(open, [&](const TOpen& piece) {
+            const TPiece& range = FWork.Pieces[piece.Piece];
+            return packet->pts >= piece.FirstPts &&
+                   (range.End < 0 || packet->pts - piece.FirstPts < range.End - range.First);
+        });
+        // A frame of a lead-in.
+        if (kept == open.end())
+            return;
+        const int piece = kept->Piece;
+        const TPiece& range = FWork.Pieces[piece];
+        // From the encoder's time to the file's. A piece follows its lead-in, or the frames before it, in both.
+        const qint64 shift = range.First - kept->FirstPts;
+        packet->pts += shift;
+        packet->dts += shift;
+        packet->duration = 1;
+        TPackets& channel = *FChannels[piece];
+        if (!channel.Push(std::move(packet)))
+            return;
+        if (++come[piece] == range.End - range.First) {
+            channel.End();
+            open.erase(kept);
+        }
+    };
+    try {
+        const std::size_t ahead = FEncoders.size() == 1 ? kFramesAhead : kPieceFramesAhead;
+        TStage<TFrame> frames(ahead, [&](const auto& push, auto token) { MakeFrames(encoder, push, token); });
+        AVCodecContext& context = *FEncoders[encoder]->Encoder;
+        while (auto frame = frames.Pop(stop)) {
+            if (frame->Piece >= 0 && (open.empty() || open.back().Piece != frame->Piece))
+                open.push_back({frame->Piece, frame->Frame->pts});
+            vidomir::Encode(context, frame->Frame.get(), take);
+        }
+        if (!stop.stop_requested())
+            vidomir::Encode(context, nullptr, take);
+        for (const TOpen& piece : open)
+            FChannels[piece.Piece]->End();
+    } catch (...) {
+        FailAll(std::current_exception());
+    }
 }
 
 // Each frame of the output shows the input's frame that is on screen at its time.
-void TPieceEncoders::MakeFrames(const TPart& part, const std::function<void(ffmpeg::TFrame)>& push,
-                                std::stop_token stop) const {
-    TPictureInput& input = *part.Pictures;
-    const AVRational outputStep = part.Video->Encoder->time_base;
-    const AVRational inputStep{input.Rate().Seconds, input.Rate().Frames};
-    const auto inRange = [&](qint64 number) {
-        return (part.Range.End < 0 || number < part.Range.End) &&
-               (FLengthUs < 0 || av_compare_ts(number, outputStep, FLengthUs, kMicroseconds) < 0);
+void TPieceEncoders::MakeFrames(int encoder, const std::function<void(TFrame)>& push, std::stop_token stop) {
+    const TVideoSetup& video = *FEncoders[encoder];
+    const TPictureWork& work = FWork.Pictures;
+    const AVRational outputStep = work.OutputStep;
+    const qint64 firstLeadIn = FramesIn(kFirstLeadInSeconds, outputStep);
+    const qint64 leadIn = FramesIn(BufferSeconds(*video.Encoder), outputStep);
+    const qint64 tail = LookaheadFrames(*video.Encoder);
+    const auto inLength = [&](qint64 number) {
+        return FWork.LengthUs < 0 || av_compare_ts(number, outputStep, FWork.LengthUs, kMicroseconds) < 0;
     };
-    TCanvasConverter converter(*part.Video, input.Size());
+
+    TCanvasConverter converter(video, FPictures.Size());
+    std::unique_ptr<TPictureInput> own;
+    TPictureInput* input = nullptr;
     TFrameCanvas canvas;
-    qint64 read = part.Range.FirstInput;
-    for (qint64 number = part.Range.First; inRange(number); ++number) {
-        for (; av_compare_ts(read, inputStep, number, outputStep) <= 0; ++read) {
-            if (stop.stop_requested() || !input.Read(canvas))
-                return;
+    qint64 read = 0;
+    // Past the last frame that this encoder has been given; -1 before the first.
+    qint64 encodedEnd = -1;
+    // The encoder's own clock goes on evenly from piece to piece. Its rate control reckons the bits that it may
+    // spend by the time of a frame, and a jump forward would make it spend as though it had been given them all.
+    qint64 ownTime = 0;
+    // Reads on up to the frame of that number and gives it to the encoder; false when the pictures end before it.
+    const auto give = [&](qint64 number, int piece, AVPictureType type) {
+        for (; av_compare_ts(read, work.InputStep, number, outputStep) <= 0; ++read) {
+            if (stop.stop_requested() || !input->Read(canvas))
+                return false;
         }
         ffmpeg::TFrame frame = converter.Convert(canvas);
-        frame->pts = number;
-        push(std::move(frame));
+        frame->pts = ownTime++;
+        frame->pict_type = type;
+        push({std::move(frame), piece});
+        return !stop.stop_requested();
+    };
+    const auto inWork = [&](qint64 number, const TPiece& range) {
+        return (range.End < 0 || number < range.End) && inLength(number);
+    };
+
+    int piece = NextPiece();
+    while (piece >= 0) {
+        const TPiece& range = FWork.Pieces[piece];
+        const TPiece lead = LeadIn(work, FWork.Starts, range, encodedEnd, encodedEnd < 0 ? firstLeadIn : leadIn);
+        // Frames that come straight after this encoder's last ones are read on; a piece that does not starts afresh.
+        const bool readOn = input && lead.First == encodedEnd;
+        const bool afresh = range.First > 0 && range.First != encodedEnd;
+        if (!readOn) {
+            canvas = {};
+            own.reset();
+            if (lead.First == 0) {
+                input = &FPictures;
+            } else {
+                own = FPictures.ReadFrom(lead.FirstInput, piece);
+                if (!own)
+                    Fail("The pictures cannot be read in pieces");
+                input = own.get();
+            }
+            read = lead.FirstInput;
+        }
+        for (qint64 number = lead.First; number < range.First; ++number) {
+            if (!give(number, -1, AV_PICTURE_TYPE_NONE))
+                return EndAt(piece);
+        }
+        int next = -1;
+        for (qint64 number = range.First; inWork(number, range); ++number) {
+            const bool last = !inWork(number + 1, range);
+            if (last)
+                next = NextPiece();
+            // Nothing in a piece refers to a later frame, even where this encoder goes on with the next piece:
+            // the file has all of a piece before the next, so a frame of the next that a frame of this one refers to
+            // would come too late. A piece that starts afresh refers to nothing before it either.
+            const AVPictureType type = number == range.First && afresh                ? AV_PICTURE_TYPE_I
+                                       : last && piece + 1 < std::ssize(FWork.Pieces) ? AV_PICTURE_TYPE_P
+                                                                                      : AV_PICTURE_TYPE_NONE;
+            if (!give(number, piece, type))
+                return EndAt(piece);
+        }
+        encodedEnd = range.End;
+        // Where this encoder does not go on, the frames after the piece still show its lookahead how much they
+        // will refer to the piece's last ones, as they would in one encoder.
+        for (qint64 number = range.End; next != piece + 1 && number < range.End + tail && inLength(number) &&
+                                        (work.Frames < 0 || number < work.Frames);
+             ++number) {
+            if (!give(number, -1, AV_PICTURE_TYPE_NONE))
+                break;
+            encodedEnd = number + 1;
+        }
+        piece = next;
     }
 }
 

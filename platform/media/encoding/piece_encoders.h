@@ -1,16 +1,14 @@
-// Encodes an output's pictures in pieces at the same time, each with an encoder of its own, and hands their
-// packets over in the order of the file. The pieces after the one being written wait on disk, so memory does not
-// grow with the length.
+// Encodes an output's pictures with a few encoders at the same time, which take the pieces in turn, and hands their
+// packets over in the order of the file. Each encoder is kept from piece to piece, so that its rate control knows the
+// pictures as one encoder's would; before its first piece it encodes the frames before it and throws their packets
+// away, and after each piece it is shown the frames that follow for as long as it looks ahead. Each piece starts on a
+// key frame. The pieces after the one being written wait on disk, so memory does not grow with the length.
 #pragma once
 
-#include <condition_variable>
-#include <deque>
-#include <exception>
 #include <mutex>
-#include <optional>
 #include <thread>
 
-#include "platform/media/encoding/packet_queue.h"
+#include "platform/media/encoding/channel.h"
 #include "platform/media/encoding/piece_plan.h"
 #include "platform/media/encoding/video_setup.h"
 
@@ -18,50 +16,58 @@ namespace vidomir {
 
 class TPieceEncoders {
 public:
-    // The encoders are open alike, and each piece starts on a key frame of its own.
-    struct TPart {
-        TPiece Range;
-        TPictureInput* Pictures = nullptr;
-        const TVideoSetup* Video = nullptr;
+    struct TWork {
+        TPictureWork Pictures;
+        TPieceStarts Starts;
+        std::vector<TPiece> Pieces;
+        // The output's length; -1 when it is not known.
+        qint64 LengthUs = -1;
     };
 
-    // Starts the pieces at once. They and the output outlive this object; the output's length is -1 when it is not
-    // known.
-    TPieceEncoders(std::vector<TPart> parts, qint64 lengthUs);
-    // Stops and joins the pieces.
+    // Starts the encoders at once, each open alike and with a thread count of its own when there are several. The
+    // first piece reads `pictures`, the others readers of their own made by it. They and the encoders outlive this
+    // object.
+    TPieceEncoders(TWork work, TPictureInput& pictures, std::vector<const TVideoSetup*> encoders, std::stop_token stop);
+    // Stops and joins the encoders.
     ~TPieceEncoders();
 
     // The next packet of the file, in the encoders' time base; nothing at the end or on a stop request. Throws
-    // what a piece threw, as soon as it did.
+    // what an encoder threw, as soon as it did.
     std::optional<ffmpeg::TPacket> Pop(std::stop_token stop);
 
 private:
-    // Of the piece that is being written; the others' wait on disk beyond these.
-    static constexpr std::size_t kPacketsAhead = 16;
+    using TPackets = TChannel<ffmpeg::TPacket>;
 
-    // The pieces' threads write their own fields, apart from the queue, under FMutex.
-    struct TChannel {
-        // Its packets go to the file as they come; only a few of them wait, in memory.
-        bool Head = false;
-        bool Over = false;
-        std::exception_ptr Error;
-        qint64 Packets = 0;
-        // Only the reader pops.
-        TPacketQueue Queue{kPacketsAhead};
+    // An encoder's frame, and the piece that keeps its packet; -1 for one of the lead-in.
+    struct TFrame {
+        ffmpeg::TFrame Frame;
+        int Piece = -1;
     };
 
-    void Encode(int index, std::stop_token stop);
-    void Take(TChannel& channel, ffmpeg::TPacket packet, std::stop_token stop);
-    void MakeFrames(const TPart& part, const std::function<void(ffmpeg::TFrame)>& push, std::stop_token stop) const;
+    void Encode(int encoder);
+    void MakeFrames(int encoder, const std::function<void(TFrame)>& push, std::stop_token stop);
+    // The next piece to take, or -1.
+    int NextPiece();
+    // The pictures end inside that piece.
+    void EndAt(int piece);
+    void FailAll(const std::exception_ptr& error);
 
-    const std::vector<TPart> FParts;
-    const qint64 FLengthUs;
+    const TWork FWork;
+    TPictureInput& FPictures;
+    const std::vector<const TVideoSetup*> FEncoders;
 
-    std::mutex FMutex;
-    std::condition_variable_any FChanged;
-    std::deque<TChannel> FChannels;
+    // The writer's own.
     std::size_t FHead = 0;
+    qint64 FHeadPackets = 0;
 
+    // Only the encoder that took a piece gives to its channel, and only the writer takes from it and lets it go.
+    std::mutex FMutex;
+    std::vector<std::unique_ptr<TPackets>> FChannels;
+    int FNextPiece = 0;
+    int FLastPiece = 0;
+
+    std::stop_source FStop;
+    std::stop_callback<std::function<void()>> FForward;
     // Last, so that they end before what they use.
     std::vector<std::jthread> FThreads;
 };

@@ -1,5 +1,5 @@
-// How an encode task cuts its pictures into pieces that are encoded at the same time, each by an encoder of its
-// own, when one encoder alone cannot keep the machine busy.
+// How an encode task cuts its pictures into pieces that a few encoders take in turn, each encoder at the same time
+// as the others, when one encoder alone cannot keep the machine busy.
 #pragma once
 
 #include <QSize>
@@ -17,6 +17,8 @@ struct TPiece {
     qint64 End = -1;
     // The input's frame from which the piece reads.
     qint64 FirstInput = 0;
+
+    bool operator==(const TPiece&) const = default;
 };
 
 struct TPictureWork {
@@ -27,14 +29,23 @@ struct TPictureWork {
     QSize FrameSize;
 };
 
-// How many pieces are worth it: as many as the machine's cores keep busy and its memory holds, but one for a short
-// task. VIDOMIR_EXPORT_PIECES sets the number, whatever the length and the machine.
+// How many encoders at once are worth it: as many as the machine's cores keep busy and its memory holds, but one
+// for a short task. VIDOMIR_EXPORT_PIECES sets the number, whatever the length and the machine.
 int PieceCount(const TPictureWork& work, const TMachine& machine = ThisMachine());
-// Encoder threads for each of `count` pieces; 0 leaves it to the encoder.
+// Encoder threads for each of `count` encoders at once; 0 leaves it to the encoder.
 int ThreadsPerPiece(int count, const TMachine& machine = ThisMachine());
 
-// Up to `count` pieces of about the same length that together cover the work, each starting at a frame that the
-// input can start from, and at one of its cheap ones where one is near. One piece when it cannot be cut.
-std::vector<TPiece> PlanPieces(const TPictureWork& work, const TPieceStarts& starts, int count);
+// Pieces of the same length that together cover the work, a few for each of `encoders`, so that the encoders,
+// taking them in turn, end together. Each starts at a frame that the input can start from, and, where they are long
+// enough, at a whole number of `keyInterval` frames, where one encoder would put a key frame too. One piece when the
+// work cannot be cut.
+std::vector<TPiece> PlanPieces(const TPictureWork& work, const TPieceStarts& starts, int encoders,
+                               qint64 keyInterval = 0);
+
+// The frames that an encoder encodes and throws away before `piece`, so that it comes to the piece's first frame in
+// the state that one encoder would be in there: about `frames` of them, from no earlier than `encodedEnd`, the end of
+// what it encoded before, and none when the piece goes on from there.
+TPiece LeadIn(const TPictureWork& work, const TPieceStarts& starts, const TPiece& piece, qint64 encodedEnd,
+              qint64 frames);
 
 }  // namespace vidomir

@@ -223,6 +223,8 @@ TVideoSetup OpenVideoEncoder(const TContainer& container, const TOutputOptions& 
         encoder->max_b_frames = 0;
     if (container.IsDvd())
         HoldToDvdStandard(*encoder, options);
+    // A key frame that is asked for is one from which a decoder can start, as an encoder in pieces needs.
+    SetAvOption(encoder.get(), {"forced-idr", "1"});
 
     ffmpeg::Check(avcodec_open2(encoder.get(), &codec, nullptr),
                   QString("Не удалось открыть кодек %1").arg(codec.name));

@@ -343,6 +343,36 @@ TEST_F(Export, PiecesJoinIntoTheSameFramesAsOneEncoder) {
     }
 }
 
+// Each encoder comes to a piece as one encoder would, so the pieces spend the same bits and look as good.
+TEST_F(Export, PiecesLookAsGoodAsOneEncoder) {
+    const TProjectState project = MakeProject(
+        {.Video = {.Size = {320, 180}, .Rate = 15, .KeyInterval = 150, .Busy = true}, .SegmentSeconds = {20, 20, 20}});
+    TOutputOptions options = H264("mp4", "320x180", 15);
+    options.VideoBitrate = 120'000;
+    const auto exported = [&](const char* pieces, const QString& extra = {}) {
+        qputenv("VIDOMIR_EXPORT_PIECES", pieces);
+        TOutputOptions these = options;
+        these.ExtOptions = extra;
+        const QString file = FFolder + pieces + extra + ".mp4";
+        const TExportRun run(project, these, file);
+        EXPECT_TRUE(run.Done()) << run.Result.Error;
+        return file;
+    };
+    const QString reference = exported("1", "qp=0");
+    const QString one = exported("1");
+    const std::vector<double> wanted = PsnrBySecond(one, reference, 15);
+    ASSERT_EQ(std::ssize(wanted), project.TotalLengthSec());
+    for (const char* pieces : {"2", "3"}) {
+        SCOPED_TRACE(pieces);
+        const QString file = exported(pieces);
+        const std::vector<double> seen = PsnrBySecond(file, reference, 15);
+        ASSERT_EQ(seen.size(), wanted.size());
+        for (std::size_t second = 0; second < seen.size(); ++second)
+            EXPECT_GE(seen[second], wanted[second] - 1) << "second " << second;
+        EXPECT_GE(VideoKilobits(file), 0.97 * VideoKilobits(one));
+    }
+}
+
 TEST_F(Export, APieceThatBreaksOrACancelEndsItAndLeavesNothing) {
     qputenv("VIDOMIR_EXPORT_PIECES", "3");
     TProjectState project = MakeProject({.SegmentSeconds = {2, 2, 2}, .OutroSec = 1, .RecordedSound = true});
