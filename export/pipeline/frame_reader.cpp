@@ -38,10 +38,15 @@ QImage TGetF::FrameAt(qint64 timeUs, std::stop_token stop) {
     FChanged.wait(lock, stop, [this] { return FOver || !FrameIsWanted(); });
     if (FrameIsWanted() && !FError.isEmpty())
         Fail(FError);
-    const TVideoFrame frame = FFrame;
+    TVideoFrame frame = FFrame;
     lock.unlock();
     if (std::exchange(FPictureId, frame.PictureId()) != frame.PictureId())
         frame.CopyTo(FBitmap);
+    // The picture is let go under the lock, so that the reader, which frees it when it is the last to hold it,
+    // does so after this copy in a way that the thread checker sees too: FFmpeg counts a buffer's owners with
+    // atomics of its own.
+    lock.lock();
+    frame = TVideoFrame();
     return FBitmap;
 }
 
