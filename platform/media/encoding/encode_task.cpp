@@ -182,25 +182,12 @@ bool TEncodeTask::Run(const TProgress& progress, std::stop_token stop) {
     try {
         whole = output->Pictures ? EncodeVideo(*output, progress, stop) : EncodeSound(*output, progress, stop);
     } catch (const std::exception&) {
-        EmptyEncoders(*output);
         // What was recorded before an input broke stays playable, if the file can still be written.
         av_write_trailer(output->Muxer.Context());
         throw;
     }
-    if (!whole)
-        EmptyEncoders(*output);
     output->Muxer.Close();
     return whole;
-}
-
-// By now the threads that fed them have ended.
-void TEncodeTask::EmptyEncoders(TOutput& output) {
-    if (output.Video.Encoder)
-        Empty(*output.Video.Encoder);
-    for (TLaterPiece& piece : output.LaterPieces)
-        Empty(*piece.Video.Encoder);
-    if (output.Sound)
-        Empty(output.Sound->Encoder());
 }
 
 bool TEncodeTask::EncodeSound(TOutput& output, const TProgress& progress, std::stop_token stop) {

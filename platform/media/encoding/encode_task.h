@@ -45,7 +45,6 @@ private:
     };
 
     static void SplitPictures(TOutput& output, const TContainer& container, const TOutputOptions& options);
-    static void EmptyEncoders(TOutput& output);
     static bool EncodeSound(TOutput& output, const TProgress& progress, std::stop_token stop);
     static bool EncodeVideo(TOutput& output, const TProgress& progress, std::stop_token stop);
 

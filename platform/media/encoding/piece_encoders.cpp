@@ -77,6 +77,8 @@ void TPieceEncoders::Encode(int index, std::stop_token stop) {
     } catch (...) {
         error = std::current_exception();
     }
+    // Each piece at once, on its own thread: a stopped or broken encoder still holds frames.
+    Empty(*part.Video->Encoder);
     const std::lock_guard lock(FMutex);
     channel.Over = true;
     channel.Error = error;
