@@ -38,23 +38,30 @@ int main(int argc, char** argv) {
     auto* list = dialog.findChild<QTreeView*>("treeView");
     if (!model || !list)
         return EXIT_FAILURE;
-    // The sizes and types come in after the names.
+    // The sizes and types come in after the names. The list may show the files through a model of the dialog's own,
+    // whose indexes are not the file model's.
+    const QAbstractItemModel& shown = *list->model();
+    bool printed = false;
     const auto printWhenComplete = [&] {
+        if (printed)
+            return;
         const QModelIndex root = list->rootIndex();
-        const int rows = model->rowCount(root);
+        const int rows = shown.rowCount(root);
         for (int row = 0; row < rows; ++row) {
-            if (model->index(row, 2, root).data().toString().isEmpty())
+            if (shown.index(row, 2, root).data().toString().isEmpty())
                 return;
         }
-        if (rows == 0 || !model->index(0, 3, root).data().isValid())
+        if (rows == 0 || !shown.index(0, 3, root).data().isValid())
             return;
         if (const QString screenshots = qEnvironmentVariable("VIDOMIR_SCREENSHOTS"); !screenshots.isEmpty())
             dialog.grab().save(screenshots + "/save_dialog_russian.png");
         PrintList(*list);
+        printed = true;
         QApplication::exit(0);
     };
     QObject::connect(model, &QFileSystemModel::directoryLoaded, printWhenComplete);
-    QObject::connect(model, &QFileSystemModel::dataChanged, printWhenComplete);
+    QObject::connect(&shown, &QAbstractItemModel::dataChanged, printWhenComplete);
+    QObject::connect(&shown, &QAbstractItemModel::rowsInserted, printWhenComplete);
     dialog.show();
     return QApplication::exec();
 }
