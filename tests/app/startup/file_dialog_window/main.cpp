@@ -5,7 +5,7 @@
 #include <QTreeView>
 #include <cstdio>
 
-#include "app/ui/editor_application.h"
+#include "app/startup/editor_application.h"
 #include "common/ui/save_dialog.h"
 
 namespace {
@@ -38,9 +38,13 @@ int main(int argc, char** argv) {
     auto* list = dialog.findChild<QTreeView*>("treeView");
     if (!model || !list)
         return EXIT_FAILURE;
-    // The sizes and types come in after the names. The list shows the model through the dialog's own proxy.
+    // The sizes and types come in after the names. The list may show the files through a model of the dialog's own,
+    // whose indexes are not the file model's.
+    const QAbstractItemModel& shown = *list->model();
+    bool printed = false;
     const auto printWhenComplete = [&] {
-        const QAbstractItemModel& shown = *list->model();
+        if (printed)
+            return;
         const QModelIndex root = list->rootIndex();
         const int rows = shown.rowCount(root);
         for (int row = 0; row < rows; ++row) {
@@ -52,10 +56,12 @@ int main(int argc, char** argv) {
         if (const QString screenshots = qEnvironmentVariable("VIDOMIR_SCREENSHOTS"); !screenshots.isEmpty())
             dialog.grab().save(screenshots + "/save_dialog_russian.png");
         PrintList(*list);
+        printed = true;
         QApplication::exit(0);
     };
     QObject::connect(model, &QFileSystemModel::directoryLoaded, printWhenComplete);
-    QObject::connect(model, &QFileSystemModel::dataChanged, printWhenComplete);
+    QObject::connect(&shown, &QAbstractItemModel::dataChanged, printWhenComplete);
+    QObject::connect(&shown, &QAbstractItemModel::rowsInserted, printWhenComplete);
     dialog.show();
     return QApplication::exec();
 }
