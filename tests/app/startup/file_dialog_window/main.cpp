@@ -5,7 +5,7 @@
 #include <QTreeView>
 #include <cstdio>
 
-#include "app/startup/editor_application.h"
+#include "app/ui/editor_application.h"
 #include "common/ui/save_dialog.h"
 
 namespace {
