@@ -349,16 +349,18 @@ TEST_F(Export, PiecesLookAsGoodAsOneEncoder) {
         {.Video = {.Size = {320, 180}, .Rate = 15, .KeyInterval = 150, .Busy = true}, .SegmentSeconds = {20, 20, 20}});
     TOutputOptions options = H264("mp4", "320x180", 15);
     options.VideoBitrate = 120'000;
-    const auto exported = [&](const char* pieces, const QString& extra = {}) {
+    // The encoder's own number of threads follows the cores and changes how its rate control spends its bits, so
+    // every encoder here has the same few, whatever the machine.
+    const auto exported = [&](const char* pieces, bool lossless = false) {
         qputenv("VIDOMIR_EXPORT_PIECES", pieces);
         TOutputOptions these = options;
-        these.ExtOptions = extra;
-        const QString file = FFolder + pieces + extra + ".mp4";
+        these.ExtOptions = lossless ? "threads=4\nqp=0" : "threads=4";
+        const QString file = FFolder + pieces + (lossless ? "-lossless" : "") + ".mp4";
         const TExportRun run(project, these, file);
         EXPECT_TRUE(run.Done()) << run.Result.Error;
         return file;
     };
-    const QString reference = exported("1", "qp=0");
+    const QString reference = exported("1", true);
     const QString one = exported("1");
     const std::vector<double> wanted = PsnrBySecond(one, reference, 15);
     ASSERT_EQ(std::ssize(wanted), project.TotalLengthSec());
