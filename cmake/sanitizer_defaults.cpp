@@ -46,6 +46,8 @@ const char* __tsan_default_suppressions() {
            // The sound server's client library, read by its own thread and by SDL under our lock: both accesses
            // are its own, ordered by atomics of its own.
            "race:pa_iochannel_read_with_ancil_data\n"
+           // And its packets and memory blocks, which it hands from thread to thread through free lists of atomics.
+           "race:libpulsecommon\n"
            // The disc library's scanning thread reports through a plain flag that burn_drive_scan() polls.
            "race:libburn.so.4\n"
            // The C library's time zone, which it guards with a lock of its own.
