@@ -1,7 +1,5 @@
 // The hidden files that a job of ours keeps beside the user's files while it works, and what a killed job
-// left of them. A job lists what it makes in a ledger of its own in the user's private state folder, which is
-// locked for as long as the job runs; a ledger whose lock is free belongs to a job that has ended, and the next
-// job removes what it lists. No folder is searched, so nothing that a folder carries decides what is removed.
+// left of them, which the job's ledger lists.
 #pragma once
 
 #include <QString>
@@ -12,13 +10,15 @@
 
 namespace vidomir {
 
-// What every such name begins with.
+// What every such name begins with, and how many hexadecimal digits make its random part.
 inline constexpr const char* kHiddenPrefix = ".vidomir-";
+inline constexpr qsizetype kHiddenRandomDigits = 16;
 
 // Whether the name, without its folder, has the very form that THiddenFile gives its files: the prefix, 16
 // hexadecimal digits and an extension. A user's ".vidomir-settings" or ".vidomir-my.qdr" has not.
 bool IsHiddenFileName(QStringView name);
 
+class TLedger;
 class TWorkList;
 
 // A new, empty, locked file ".vidomir-" + infix + a random part + extension. It is removed with this object
@@ -70,7 +70,7 @@ public:
 private:
     void Rewrite();
 
-    std::unique_ptr<THiddenFile> FLedger;
+    std::unique_ptr<TLedger> FLedger;
     std::map<QString, TFileIdentity> FFiles;
 };
 

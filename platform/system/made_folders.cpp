@@ -3,28 +3,23 @@
 #include <QDir>
 #include <cerrno>
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include "platform/system/descriptor.h"
 #include "platform/system/errors.h"
+#include "platform/system/file_checks.h"
 #include "platform/system/folders.h"
-#include "platform/system/leftovers.h"
+#include "platform/system/ledger.h"
 #include "platform/system/system_errors.h"
 
 namespace vidomir {
 namespace {
 
 constexpr const char* kLedgerInfix = "made-";
-// A ledger names a job's few folders; anything longer is no ledger of ours.
-constexpr qint64 kLongestLedger = 1 << 16;
+constexpr const char* kLedgerExtension = ".list";
+constexpr TLedgerBounds kBounds{.LongestLedger = 1 << 16};
 // A DVD's folders hold a few dozen entries; a sweep does bounded work whatever it meets.
 constexpr int kMostEntries = 10'000;
-
-QByteArray Encoded(const QString& path) {
-    return QFile::encodeName(path);
-}
 
 QString LedgerFolder() {
     const QString folder = StateFolder() + "made/";
@@ -63,25 +58,21 @@ void RemoveMade(const QString& folder, quint64 device, quint64 node, const QStri
     rmdir(Encoded(folder).constData());
 }
 
-// A line: device, node, kind and the folder's whole path, percent-encoded.
-void RemoveListed(const QByteArray& ledger, const TMadeEntries& entries) {
-    for (const QByteArray& line : ledger.split('\n')) {
-        const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() != 4)
-            continue;
-        bool read[2] = {};
-        const quint64 device = fields[0].toULongLong(&read[0]);
-        const quint64 node = fields[1].toULongLong(&read[1]);
-        const auto kind = entries.find(QString::fromUtf8(fields[2]));
-        const QString folder = QString::fromUtf8(QByteArray::fromPercentEncoding(fields[3]));
-        if (read[0] && read[1] && kind != entries.end() && QDir::isAbsolutePath(folder))
-            RemoveMade(folder, device, node, kind->second);
-    }
+// A line: device, node and kind of the folder at the path.
+void RemoveListed(const TLedgerLine& line, const TMadeEntries& entries) {
+    if (line.Words.size() != 3)
+        return;
+    bool read[2] = {};
+    const quint64 device = line.Words[0].toULongLong(&read[0]);
+    const quint64 node = line.Words[1].toULongLong(&read[1]);
+    const auto kind = entries.find(QString::fromUtf8(line.Words[2]));
+    if (read[0] && read[1] && kind != entries.end())
+        RemoveMade(line.Path, device, node, kind->second);
 }
 
 }  // namespace
 
-TMadeFolders::TMadeFolders() : FLedger(std::make_unique<THiddenFile>(LedgerFolder(), kLedgerInfix, ".list")) {
+TMadeFolders::TMadeFolders() : FLedger(std::make_unique<TLedger>(LedgerFolder(), kLedgerInfix, kLedgerExtension)) {
     if (!*FLedger)
         Fail(QString("Не удалось создать рабочий файл в папке \"%1\". %2")
                  .arg(LedgerFolder(), SystemErrorText(FLedger->Error())));
@@ -112,30 +103,17 @@ void TMadeFolders::Remove(const QString& folder, const TMadeEntries& entries) {
     Rewrite();
 }
 
-// A ledger that cannot be written only loses the clearing up after a crash.
 void TMadeFolders::Rewrite() {
-    QByteArray content;
-    for (const auto& [path, identity] : FFolders) {
-        content += QByteArray::number(identity.Device) + ' ' + QByteArray::number(identity.Node) + ' ' +
-                   identity.Kind.toUtf8() + ' ' + path.toUtf8().toPercentEncoding() + '\n';
-    }
-    std::ignore = FLedger->Rewrite(content);
+    std::vector<TLedgerLine> lines;
+    for (const auto& [path, identity] : FFolders)
+        lines.push_back(
+            {{QByteArray::number(identity.Device), QByteArray::number(identity.Node), identity.Kind.toUtf8()}, path});
+    FLedger->Rewrite(lines);
 }
 
 void RemoveMadeLeftovers(const TMadeEntries& entries) {
-    const QString folder = LedgerFolder();
-    for (const QString& name : QDir(folder).entryList({QString(kHiddenPrefix) + kLedgerInfix + '*'},
-                                                      QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort)) {
-        const QString path = folder + name;
-        const TDescriptor file(open(Encoded(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        struct stat status {};
-        // A held lock is a job that still runs.
-        if (!file || fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != geteuid() ||
-            flock(file.Get(), LOCK_EX | LOCK_NB) != 0)
-            continue;
-        RemoveListed(ReadUpTo(file.Get(), kLongestLedger), entries);
-        unlink(Encoded(path).constData());
-    }
+    SweepEndedLedgers(LedgerFolder(), kLedgerInfix, kLedgerExtension, kBounds,
+                      [&entries](const TLedgerLine& line) { RemoveListed(line, entries); });
 }
 
 }  // namespace vidomir

@@ -10,7 +10,7 @@
 
 namespace vidomir {
 
-class THiddenFile;
+class TLedger;
 
 // The names, with wildcards, of the entries that a job makes in a folder of one kind; a matching folder is
 // removed with all its content.
@@ -38,7 +38,7 @@ private:
     };
     void Rewrite();
 
-    std::unique_ptr<THiddenFile> FLedger;
+    std::unique_ptr<TLedger> FLedger;
     std::map<QString, TIdentity> FFolders;
 };
 

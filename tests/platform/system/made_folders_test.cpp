@@ -21,7 +21,8 @@ QStringList Ledgers() {
 void LeaveAsKilled(const QStringList& before) {
     for (const QString& name : Ledgers()) {
         if (!before.contains(name))
-            QFile::copy(StateFolder() + "made/" + name, StateFolder() + "made/.vidomir-made-killed" + name);
+            QFile::copy(StateFolder() + "made/" + name,
+                        StateFolder() + "made/" + QString(name).replace(14, 6, "dead00"));
     }
 }
 
