@@ -1,16 +1,22 @@
 #include "common/ui/dialog_holder.h"
 
 #include <QEvent>
+#include <QTimer>
 #include <QWindow>
+#include <chrono>
 
 namespace vidomir {
 namespace {
 
-// Waits, as a child of the dialog, for the window beneath to be asked to repaint.
+// A desktop that composes its windows itself asks the window beneath for no repaint at all.
+constexpr std::chrono::milliseconds kLongestWait{500};
+
+// Waits, as a child of the dialog, for the window beneath to be asked to repaint, or for long enough.
 class TUncoverWatch : public QObject {
 public:
     TUncoverWatch(QWidget& dialog, QWindow& beneath) : QObject(&dialog), FDialog(dialog) {
         beneath.installEventFilter(this);
+        QTimer::singleShot(kLongestWait, this, [this] { FDialog.deleteLater(); });
     }
 
 protected:

@@ -9,9 +9,9 @@
 namespace vidomir {
 
 // Hides the dialog and frees it once the window beneath it has repainted (at once when it covered nothing of that
-// window), or with its parent at the latest. Qt's file dialog writes its remembered state when it is freed, and waits
-// for the disk twice while it does: freed at once, it kept its picture on the screen for as long, which a busy disk
-// makes a second and more.
+// window), or half a second later at the latest, where nothing asks that window to repaint. Qt's file dialog writes its
+// remembered state when it is freed, and waits for the disk twice while it does: freed at once, it kept its picture on
+// the screen for as long, which a busy disk makes a second and more.
 void FreeOnceUncovered(QWidget* dialog);
 
 // The one way to show a modal dialog: made here, shown with exec(), and let go when the holder ends.

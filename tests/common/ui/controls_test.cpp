@@ -1,5 +1,9 @@
 
+#include <QDialog>
 #include <QLabel>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
 
 #include "common/ui/dialog_holder.h"
 #include "common/ui/frame_view.h"
@@ -106,6 +110,30 @@ TEST(DialogHolder, LetsGoOfADialogWhoseParentWentWhileItWasShown) {
     }
     const TDialogHolder<QDialog> alone;
     EXPECT_TRUE(alone);
+}
+
+// Where the desktop composes its windows, the window beneath is asked for no repaint when a dialog goes.
+TEST(DialogHolder, FreesADialogOverAWindowThatIsNeverAskedToRepaint) {
+    struct TNoRepaint : QObject {
+        bool eventFilter(QObject*, QEvent* event) override {
+            return event->type() == QEvent::Expose || event->type() == QEvent::Paint;
+        }
+    } noRepaint;
+    QWidget parent;
+    parent.resize(300, 200);
+    Show(parent);
+    QPointer<QDialog> shown;
+    {
+        const TDialogHolder<QDialog> dialog(&parent);
+        shown = &*dialog;
+        dialog->setGeometry(QRect(parent.geometry().center(), QSize(100, 80)));
+        QTimer::singleShot(0, &*dialog, [&] { dialog->accept(); });
+        dialog->exec();
+        ASSERT_TRUE(shown->frameGeometry().intersects(parent.frameGeometry()));
+    }
+    // Filters run newest first: this one takes every repaint from the holder's.
+    parent.windowHandle()->installEventFilter(&noRepaint);
+    EXPECT_TRUE(WaitUntil([&] { return shown.isNull(); }));
 }
 
 TEST(ImageButton, ShowsTheFaceOfItsState) {
