@@ -319,7 +319,16 @@ TEST_F(Export, PiecesJoinIntoTheSameFramesAsOneEncoder) {
         const QString one = exported("1");
         const QString three = exported("3");
 
-        EXPECT_NEAR(DecodeSound(three).Seconds(), double(project.TotalLengthSec()), 0.05);
+        // The sound is encoded once beside the pieces, as beside one encoder, and the file holds it alike.
+        const TSound sound = DecodeSound(three);
+        EXPECT_NEAR(sound.Seconds(), double(project.TotalLengthSec()), 0.05);
+        EXPECT_TRUE(sound.Samples == DecodeSound(one).Samples);
+        const TProbe probed = Probe(three);
+        const TProbe wantedProbe = Probe(one);
+        for (const char* key : {"codec_name", "start_time", "duration", "nb_frames", "bit_rate"})
+            EXPECT_EQ(probed.Audio[key], wantedProbe.Audio[key]) << key;
+        EXPECT_EQ(probed.Format["duration"], wantedProbe.Format["duration"]);
+        EXPECT_EQ(probed.Video["duration"], wantedProbe.Video["duration"]);
         const std::vector<TPacketTimes> packets = VideoPackets(three);
         ASSERT_EQ(std::ssize(packets), project.TotalLengthSec() * row.Rate);
         // Each piece starts on a key frame.
