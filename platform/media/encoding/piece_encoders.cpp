@@ -45,6 +45,16 @@ qint64 LookaheadFrames(const AVCodecContext& encoder) {
     return frames >= 0 ? frames : kUsualLookahead;
 }
 
+// Only with an average bit rate to aim at, neither a quality nor a limit: with a limit the time would fill the
+// encoder's buffer too.
+bool AimsAtBitRate(const AVCodecContext& encoder) {
+    double quality = -1;
+    int64_t quantizer = -1;
+    av_opt_get_double(encoder.priv_data, "crf", 0, &quality);
+    av_opt_get_int(encoder.priv_data, "qp", 0, &quantizer);
+    return encoder.bit_rate > 0 && encoder.rc_max_rate <= 0 && quality < 0 && quantizer < 0;
+}
+
 }  // namespace
 
 TPieceEncoders::TPieceEncoders(TWork work, TPictureInput& pictures, std::vector<const TVideoSetup*> encoders,
@@ -54,6 +64,8 @@ TPieceEncoders::TPieceEncoders(TWork work, TPictureInput& pictures, std::vector<
       FEncoders(std::move(encoders)),
       FForward(stop, [this] { FStop.request_stop(); }) {
     FLastPiece = int(FWork.Pieces.size()) - 1;
+    FNextPiece = int(FEncoders.size());
+    FSpent = std::vector<TSpent>(FEncoders.size());
     for (std::size_t piece = 0; piece < FWork.Pieces.size(); ++piece)
         FChannels.push_back(std::make_unique<TPackets>(kPacketsAhead, TWhenFull::Spill));
     for (int encoder = 0; encoder < std::ssize(FEncoders); ++encoder)
@@ -89,6 +101,11 @@ std::optional<ffmpeg::TPacket> TPieceEncoders::Pop(std::stop_token stop) {
     return std::nullopt;
 }
 
+int TPieceEncoders::FirstPiece(int encoder) {
+    const std::lock_guard lock(FMutex);
+    return encoder <= FLastPiece ? encoder : -1;
+}
+
 int TPieceEncoders::NextPiece() {
     const std::lock_guard lock(FMutex);
     return FNextPiece <= FLastPiece ? FNextPiece++ : -1;
@@ -119,7 +136,11 @@ void TPieceEncoders::Encode(int encoder) {
     };
     std::deque<TOpen> open;
     std::vector<qint64> come(FWork.Pieces.size(), 0);
+    TSpent& spent = FSpent[encoder];
     const auto take = [&](ffmpeg::TPacket packet) {
+        spent.Bits.fetch_add(qint64(packet->size) * 8, std::memory_order_relaxed);
+        spent.Until.store(std::max<qint64>(spent.Until.load(std::memory_order_relaxed), packet->pts + 1),
+                          std::memory_order_relaxed);
         const auto kept = std::ranges::find_if(open, [&](const TOpen& piece) {
             const TPiece& range = FWork.Pieces[piece.Piece];
             return packet->pts >= piece.FirstPts &&
@@ -161,6 +182,31 @@ void TPieceEncoders::Encode(int encoder) {
     }
 }
 
+// An encoder's rate control aims at the bit rate over all that it has encoded, and the longer it has been encoding,
+// the harder it catches up on what it is behind: x264's goes by how far behind it is over the square root of its
+// time. An encoder that jumps to a later piece has been encoding for less time than one encoder there would have,
+// so it would catch up less and spend less. Its clock moves on, which gives it the bits of that time, so that it
+// comes to the piece as far behind, for its time, as one encoder that had fallen behind at its own rate would be
+// there.
+qint64 TPieceEncoders::SettledTime(int encoder, qint64 time, qint64 pieceStart) const {
+    const AVCodecContext& context = *FEncoders[encoder]->Encoder;
+    if (!AimsAtBitRate(context))
+        return time;
+    const double rate = double(context.bit_rate);
+    const TSpent& spent = FSpent[encoder];
+    const double step = av_q2d(context.time_base);
+    // Of the packets that have come so far; the frames still inside the encoder have not been reckoned by it either.
+    const double bits = double(spent.Bits.load());
+    const double encoded = double(spent.Until.load()) * step;
+    const double there = double(pieceStart) * step;
+    if (encoded <= 0 || there <= encoded)
+        return time;
+    const double behind = 1 - bits / (rate * encoded);
+    // (rate * clock - bits) / sqrt(clock) = behind * rate * sqrt(there), for the square root of the clock.
+    const double root = (behind * std::sqrt(there) + std::sqrt(behind * behind * there + 4 * bits / rate)) / 2;
+    return time + std::max<qint64>(qint64((root * root - encoded) / step), 0);
+}
+
 // Each frame of the output shows the input's frame that is on screen at its time.
 void TPieceEncoders::MakeFrames(int encoder, const std::function<void(TFrame)>& push, std::stop_token stop) {
     const TVideoSetup& video = *FEncoders[encoder];
@@ -169,6 +215,9 @@ void TPieceEncoders::MakeFrames(int encoder, const std::function<void(TFrame)>& 
     const qint64 firstLeadIn = FramesIn(kFirstLeadInSeconds, outputStep);
     const qint64 leadIn = FramesIn(BufferSeconds(*video.Encoder), outputStep);
     const qint64 tail = LookaheadFrames(*video.Encoder);
+    // The clock moves on after the first frame that follows a piece, where frames enough follow for the times that
+    // the encoder gives the next piece's frames, those of their decoding too, to be all after the jump.
+    const bool jumps = tail > video.Encoder->has_b_frames + 1;
     const auto inLength = [&](qint64 number) {
         return FWork.LengthUs < 0 || av_compare_ts(number, outputStep, FWork.LengthUs, kMicroseconds) < 0;
     };
@@ -180,8 +229,8 @@ void TPieceEncoders::MakeFrames(int encoder, const std::function<void(TFrame)>& 
     qint64 read = 0;
     // Past the last frame that this encoder has been given; -1 before the first.
     qint64 encodedEnd = -1;
-    // The encoder's own clock goes on evenly from piece to piece. Its rate control reckons the bits that it may
-    // spend by the time of a frame, and a jump forward would make it spend as though it had been given them all.
+    // The encoder's own clock goes on evenly from piece to piece, but where it jumps to a later piece. Its rate
+    // control reckons the bits that it may spend by the time of a frame, so a jump forward gives it bits.
     qint64 ownTime = 0;
     // Reads on up to the frame of that number and gives it to the encoder; false when the pictures end before it.
     const auto give = [&](qint64 number, int piece, AVPictureType type) {
@@ -199,7 +248,7 @@ void TPieceEncoders::MakeFrames(int encoder, const std::function<void(TFrame)>& 
         return (range.End < 0 || number < range.End) && inLength(number);
     };
 
-    int piece = NextPiece();
+    int piece = FirstPiece(encoder);
     while (piece >= 0) {
         const TPiece& range = FWork.Pieces[piece];
         const TPiece lead = LeadIn(work, FWork.Starts, range, encodedEnd, encodedEnd < 0 ? firstLeadIn : leadIn);
@@ -245,6 +294,8 @@ void TPieceEncoders::MakeFrames(int encoder, const std::function<void(TFrame)>& 
              ++number) {
             if (!give(number, -1, AV_PICTURE_TYPE_NONE))
                 break;
+            if (number == range.End && next >= 0 && jumps)
+                ownTime = SettledTime(encoder, ownTime, FWork.Pieces[next].First);
             encodedEnd = number + 1;
         }
         piece = next;

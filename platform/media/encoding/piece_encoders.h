@@ -5,6 +5,7 @@
 // key frame. The pieces after the one being written wait on disk, so memory does not grow with the length.
 #pragma once
 
+#include <atomic>
 #include <mutex>
 #include <thread>
 
@@ -44,9 +45,20 @@ private:
         int Piece = -1;
     };
 
+    // What an encoder has spent, from its packets.
+    struct TSpent {
+        std::atomic<qint64> Bits = 0;
+        // Past the latest frame of those packets, in the encoder's time.
+        std::atomic<qint64> Until = 0;
+    };
+
     void Encode(int encoder);
     void MakeFrames(int encoder, const std::function<void(TFrame)>& push, std::stop_token stop);
-    // The next piece to take, or -1.
+    // The encoder's time to go on from, at `time`, before it jumps to the piece that starts at that frame.
+    qint64 SettledTime(int encoder, qint64 time, qint64 pieceStart) const;
+    // Each encoder takes the piece of its own number first, so that the first pieces go to the same encoders in
+    // every run; then the next piece to take, or -1.
+    int FirstPiece(int encoder);
     int NextPiece();
     // The pictures end inside that piece.
     void EndAt(int piece);
@@ -65,6 +77,8 @@ private:
     std::vector<std::unique_ptr<TPackets>> FChannels;
     int FNextPiece = 0;
     int FLastPiece = 0;
+    // Each encoder's own: it adds to it, and its reader looks, for an estimate.
+    std::vector<TSpent> FSpent;
 
     std::stop_source FStop;
     std::stop_callback<std::function<void()>> FForward;

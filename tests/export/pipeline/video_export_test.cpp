@@ -319,7 +319,16 @@ TEST_F(Export, PiecesJoinIntoTheSameFramesAsOneEncoder) {
         const QString one = exported("1");
         const QString three = exported("3");
 
-        EXPECT_NEAR(DecodeSound(three).Seconds(), double(project.TotalLengthSec()), 0.05);
+        // The sound is encoded once beside the pieces, as beside one encoder, and the file holds it alike.
+        const TSound sound = DecodeSound(three);
+        EXPECT_NEAR(sound.Seconds(), double(project.TotalLengthSec()), 0.05);
+        EXPECT_TRUE(sound.Samples == DecodeSound(one).Samples);
+        const TProbe probed = Probe(three);
+        const TProbe wantedProbe = Probe(one);
+        for (const char* key : {"codec_name", "start_time", "duration", "nb_frames", "bit_rate"})
+            EXPECT_EQ(probed.Audio[key], wantedProbe.Audio[key]) << key;
+        EXPECT_EQ(probed.Format["duration"], wantedProbe.Format["duration"]);
+        EXPECT_EQ(probed.Video["duration"], wantedProbe.Video["duration"]);
         const std::vector<TPacketTimes> packets = VideoPackets(three);
         ASSERT_EQ(std::ssize(packets), project.TotalLengthSec() * row.Rate);
         // Each piece starts on a key frame.
@@ -343,35 +352,42 @@ TEST_F(Export, PiecesJoinIntoTheSameFramesAsOneEncoder) {
     }
 }
 
-// Each encoder comes to a piece as one encoder would, so the pieces spend the same bits and look as good.
+// Each encoder comes to a piece as one encoder would, so the pieces spend the same bits and look as good. Where the
+// bit rate is more than the pictures need, the encoders fall behind it, and one that jumps to a later piece catches up
+// as one encoder would there, though it has been encoding for less time.
 TEST_F(Export, PiecesLookAsGoodAsOneEncoder) {
     const TProjectState project = MakeProject(
         {.Video = {.Size = {320, 180}, .Rate = 15, .KeyInterval = 150, .Busy = true}, .SegmentSeconds = {20, 20, 20}});
-    TOutputOptions options = H264("mp4", "320x180", 15);
-    options.VideoBitrate = 120'000;
     // The encoder's own number of threads follows the cores and changes how its rate control spends its bits, so
     // every encoder here has the same few, whatever the machine.
-    const auto exported = [&](const char* pieces, bool lossless = false) {
+    const auto exported = [&](const char* pieces, int bitrate, bool lossless = false) {
         qputenv("VIDOMIR_EXPORT_PIECES", pieces);
-        TOutputOptions these = options;
-        these.ExtOptions = lossless ? "threads=4\nqp=0" : "threads=4";
-        const QString file = FFolder + pieces + (lossless ? "-lossless" : "") + ".mp4";
-        const TExportRun run(project, these, file);
+        TOutputOptions options = H264("mp4", "320x180", 15);
+        options.VideoBitrate = bitrate;
+        options.ExtOptions = lossless ? "threads=4\nqp=0" : "threads=4";
+        const QString file = FFolder + pieces + "-" + QString::number(bitrate) + (lossless ? "-lossless" : "") + ".mp4";
+        const TExportRun run(project, options, file);
         EXPECT_TRUE(run.Done()) << run.Result.Error;
         return file;
     };
-    const QString reference = exported("1", true);
-    const QString one = exported("1");
-    const std::vector<double> wanted = PsnrBySecond(one, reference, 15);
-    ASSERT_EQ(std::ssize(wanted), project.TotalLengthSec());
-    for (const char* pieces : {"2", "3"}) {
-        SCOPED_TRACE(pieces);
-        const QString file = exported(pieces);
-        const std::vector<double> seen = PsnrBySecond(file, reference, 15);
-        ASSERT_EQ(seen.size(), wanted.size());
-        for (std::size_t second = 0; second < seen.size(); ++second)
-            EXPECT_GE(seen[second], wanted[second] - 1) << "second " << second;
-        EXPECT_GE(VideoKilobits(file), 0.97 * VideoKilobits(one));
+    const QString reference = exported("1", 0, true);
+    const struct {
+        int Bitrate;
+        double Spent;
+    } rows[] = {{120'000, 0.97}, {300'000, 0.99}};
+    for (const auto& row : rows) {
+        const QString one = exported("1", row.Bitrate);
+        const std::vector<double> wanted = PsnrBySecond(one, reference, 15);
+        ASSERT_EQ(std::ssize(wanted), project.TotalLengthSec());
+        for (const char* pieces : {"2", "3"}) {
+            SCOPED_TRACE(testing::Message() << pieces << " pieces at " << row.Bitrate);
+            const QString file = exported(pieces, row.Bitrate);
+            const std::vector<double> seen = PsnrBySecond(file, reference, 15);
+            ASSERT_EQ(seen.size(), wanted.size());
+            for (std::size_t second = 0; second < seen.size(); ++second)
+                EXPECT_GE(seen[second], wanted[second] - 1) << "second " << second;
+            EXPECT_GE(VideoKilobits(file), row.Spent * VideoKilobits(one));
+        }
     }
 }
 
