@@ -22,8 +22,7 @@ constexpr std::size_t kPieceFramesAhead = 10;
 constexpr std::size_t kPacketsAhead = 16;
 
 // An encoder's rate control learns from the whole of what it has encoded; a new one starts from a guess. On busy
-// pictures it needs this long to come within a decibel of one that has been encoding since the start.
-constexpr double kFirstLeadInSeconds = 20;
+// pictures it needs kFirstLeadInSeconds to come within a decibel of one that has been encoding since the start.
 // Later on, its rate control has learnt all it needs. The lead-in's first frame, after a jump, would be a costly key
 // frame beside the piece's own, so there is none, but with a bit rate limit, where the lead-in fills the encoder's
 // buffer as far as one encoder's would be.

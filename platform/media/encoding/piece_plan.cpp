@@ -9,9 +9,10 @@ constexpr int kMostPieces = 8;
 // One encoder keeps about six cores busy: its lookahead and rate control are serial. An encoder for every four
 // cores still gains, since each also reads and converts its own pictures.
 constexpr int kCoresPerPiece = 4;
-// A shorter share of the work gains less than an encoder costs in starting and in its first frames, which it
-// throws away.
-constexpr double kShortestPieceSeconds = 20;
+// Each encoder but the first encodes the time before its first piece and throws it away: further encoders are
+// worth it only while that is no more than this share of the work. With more, a 110 s export at 1920x1080 took
+// longer in two pieces than in one (18.3 against 17.2 s on 15 cores, 29.0 against 22.7 s on 8).
+constexpr double kMostLeadInShare = 0.1;
 // Each further piece costs a key frame and the frames that its encoder is shown after it; a shorter one ends sooner,
 // so that the encoders end nearer together. Each encoder takes at least two, which evens out what the pictures cost.
 constexpr double kPieceSeconds = 30;
@@ -66,7 +67,7 @@ int PieceCount(const TPictureWork& work, const TMachine& machine) {
     const double room = std::min(kExtraMemoryShare * onePiece, kShareOfAvailableMemory * double(machine.MemoryBytes));
     const double byMemory = 1 + std::floor(room / piece);
     const double byCores = machine.Cores / kCoresPerPiece;
-    const double byLength = double(work.Frames) * av_q2d(work.OutputStep) / kShortestPieceSeconds;
+    const double byLength = 1 + kMostLeadInShare * double(work.Frames) * av_q2d(work.OutputStep) / kFirstLeadInSeconds;
     return int(std::clamp(std::min({byMemory, byCores, byLength}), 1.0, double(kMostPieces)));
 }
 

@@ -29,6 +29,10 @@ struct TPictureWork {
     QSize FrameSize;
 };
 
+// Before its first piece, an encoder that does not start at the beginning encodes this much of what comes before it,
+// and throws it away.
+inline constexpr double kFirstLeadInSeconds = 20;
+
 // How many encoders at once are worth it: as many as the machine's cores keep busy and its memory holds, but one
 // for a short task. VIDOMIR_EXPORT_PIECES sets the number, whatever the length and the machine.
 int PieceCount(const TPictureWork& work, const TMachine& machine = ThisMachine());

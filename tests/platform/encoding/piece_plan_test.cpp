@@ -83,6 +83,13 @@ TEST(PiecePlan, AShortTaskStaysInOnePieceUnlessTheNumberIsSet) {
     const TPictureWork work{.Frames = 300, .OutputStep = kThirtieth, .InputStep = kThirtieth, .FrameSize = {640, 360}};
     EXPECT_EQ(PieceCount(work), 1);
     EXPECT_EQ(PieceCount({.Frames = -1}), 1);
+    // The time that each further encoder throws away before its first piece stays a small share of the work.
+    const TMachine large{.Cores = 64, .MemoryBytes = qint64{60} << 30};
+    for (const auto& [seconds, pieces] : {std::pair(110, 1), std::pair(300, 2), std::pair(2400, 3)}) {
+        const TPictureWork lesson{
+            .Frames = 30 * seconds, .OutputStep = kThirtieth, .InputStep = kThirtieth, .FrameSize = {640, 360}};
+        EXPECT_EQ(PieceCount(lesson, large), pieces) << seconds << " s";
+    }
     qputenv("VIDOMIR_EXPORT_PIECES", "3");
     EXPECT_EQ(PieceCount(work), 3);
     qunsetenv("VIDOMIR_EXPORT_PIECES");
