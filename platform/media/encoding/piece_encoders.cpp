@@ -21,12 +21,6 @@ constexpr std::size_t kPieceFramesAhead = 10;
 // Of the piece that is being written; the others' wait on disk beyond these.
 constexpr std::size_t kPacketsAhead = 16;
 
-// An encoder's rate control learns from the whole of what it has encoded; a new one starts from a guess. On busy
-// pictures it needs kFirstLeadInSeconds to come within a decibel of one that has been encoding since the start.
-// Later on, its rate control has learnt all it needs. The lead-in's first frame, after a jump, would be a costly key
-// frame beside the piece's own, so there is none, but with a bit rate limit, where the lead-in fills the encoder's
-// buffer as far as one encoder's would be.
-
 constexpr AVRational kMicroseconds{1, AV_TIME_BASE};
 
 qint64 FramesIn(double seconds, AVRational step) {
@@ -211,6 +205,11 @@ void TPieceEncoders::MakeFrames(int encoder, const std::function<void(TFrame)>& 
     const TVideoSetup& video = *FEncoders[encoder];
     const TPictureWork& work = FWork.Pictures;
     const AVRational outputStep = work.OutputStep;
+    // An encoder's rate control learns from the whole of what it has encoded; a new one starts from a guess. On busy
+    // pictures it needs kFirstLeadInSeconds to come within a decibel of one that has been encoding since the start.
+    // Later on, its rate control has learnt all it needs. The lead-in's first frame, after a jump, would be a costly
+    // key frame beside the piece's own, so there is none, but with a bit rate limit, where the lead-in fills the
+    // encoder's buffer as far as one encoder's would be.
     const qint64 firstLeadIn = FramesIn(kFirstLeadInSeconds, outputStep);
     const qint64 leadIn = FramesIn(BufferSeconds(*video.Encoder), outputStep);
     const qint64 tail = LookaheadFrames(*video.Encoder);
