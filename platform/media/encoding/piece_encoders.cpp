@@ -177,11 +177,11 @@ void TPieceEncoders::Encode(int encoder) {
 
 // An encoder's rate control aims at the bit rate over all that it has encoded, and the longer it has been encoding,
 // the harder it catches up on what it is behind: x264's goes by how far behind it is over the square root of its
-// time. An encoder that jumps to a later piece has been encoding for less time than one encoder there would have,
-// so it would catch up less and spend less. Its clock moves on, which gives it the bits of that time, so that it
-// comes to the piece as far behind, for its time, as one encoder that had fallen behind at its own rate would be
-// there.
-qint64 TPieceEncoders::SettledTime(int encoder, qint64 time, qint64 pieceStart) const {
+// time. An encoder that jumps to a later piece, or that comes to the end of its first lead-in, has been encoding for
+// less time than one encoder there would have, so it would catch up less and spend less. Its clock moves on, which
+// gives it the bits of that time, so that it comes to the piece as far behind, for its time, as one encoder that had
+// fallen behind at its own rate would be there.
+qint64 TPieceEncoders::SettledTime(int encoder, qint64 time, qint64 frame) const {
     const AVCodecContext& context = *FEncoders[encoder]->Encoder;
     if (!AimsAtBitRate(context))
         return time;
@@ -191,7 +191,7 @@ qint64 TPieceEncoders::SettledTime(int encoder, qint64 time, qint64 pieceStart) 
     // Of the packets that have come so far; the frames still inside the encoder have not been reckoned by it either.
     const double bits = double(spent.Bits.load());
     const double encoded = double(spent.Until.load()) * step;
-    const double there = double(pieceStart) * step;
+    const double there = double(frame) * step;
     if (encoded <= 0 || there <= encoded)
         return time;
     const double behind = 1 - bits / (rate * encoded);
@@ -205,12 +205,11 @@ void TPieceEncoders::MakeFrames(int encoder, const std::function<void(TFrame)>& 
     const TVideoSetup& video = *FEncoders[encoder];
     const TPictureWork& work = FWork.Pictures;
     const AVRational outputStep = work.OutputStep;
-    // An encoder's rate control learns from the whole of what it has encoded; a new one starts from a guess. On busy
-    // pictures it needs kFirstLeadInSeconds to come within a decibel of one that has been encoding since the start.
-    // Later on, its rate control has learnt all it needs. The lead-in's first frame, after a jump, would be a costly
+    // An encoder's rate control learns from the whole of what it has encoded; a new one starts from a guess. Later
+    // on, its rate control has learnt all it needs. The lead-in's first frame, after a jump, would be a costly
     // key frame beside the piece's own, so there is none, but with a bit rate limit, where the lead-in fills the
     // encoder's buffer as far as one encoder's would be.
-    const qint64 firstLeadIn = FramesIn(kFirstLeadInSeconds, outputStep);
+    const qint64 firstLeadIn = FirstLeadInFrames(work);
     const qint64 leadIn = FramesIn(BufferSeconds(*video.Encoder), outputStep);
     const qint64 tail = LookaheadFrames(*video.Encoder);
     // The clock moves on after the first frame that follows a piece, where frames enough follow for the times that
@@ -269,6 +268,10 @@ void TPieceEncoders::MakeFrames(int encoder, const std::function<void(TFrame)>& 
         for (qint64 number = lead.First; number < range.First; ++number) {
             if (!give(number, -1, AV_PICTURE_TYPE_NONE))
                 return EndAt(piece);
+            // A first lead-in starts the encoder's clock at nought, where one encoder's has been going since the
+            // start: it moves on as at a jump, as many frames before the piece.
+            if (jumps && encodedEnd < 0 && number == range.First - tail && number >= lead.First + tail)
+                ownTime = SettledTime(encoder, ownTime, number + 1);
         }
         int next = -1;
         for (qint64 number = range.First; inWork(number, range); ++number) {

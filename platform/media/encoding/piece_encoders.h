@@ -54,8 +54,9 @@ private:
 
     void Encode(int encoder);
     void MakeFrames(int encoder, const std::function<void(TFrame)>& push, std::stop_token stop);
-    // The encoder's time to go on from, at `time`, before it jumps to the piece that starts at that frame.
-    qint64 SettledTime(int encoder, qint64 time, qint64 pieceStart) const;
+    // The encoder's time to go on from, at `time`, where one encoder would be at that frame of the output: before it
+    // jumps to a piece, or towards the end of its first lead-in.
+    qint64 SettledTime(int encoder, qint64 time, qint64 frame) const;
     // Each encoder takes the piece of its own number first, so that the first pieces go to the same encoders in
     // every run; then the next piece to take, or -1.
     int FirstPiece(int encoder);

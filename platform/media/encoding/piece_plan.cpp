@@ -6,25 +6,35 @@ namespace vidomir {
 namespace {
 
 constexpr int kMostPieces = 8;
-// One encoder keeps about six cores busy: its lookahead and rate control are serial. An encoder for every four
-// cores still gains, since each also reads and converts its own pictures.
-constexpr int kCoresPerPiece = 4;
+// One encoder, with what reads and converts its pictures, keeps about the first of these cores busy and the second
+// more for each million pixels of its frame: its lookahead and rate control are serial, and the smaller its frames,
+// the less they split. Fitted to what further encoders gained on 15 cores: a 40-minute export at 640x360 took 0.47
+// of one encoder's time in five pieces and 0.62 in three; a 110 s one at 1280x720, 0.88 in two; at 1920x1080, where
+// the memory leaves each encoder too few threads, two took as long as one, and on 8 cores longer.
+constexpr double kCoresPerPiece = 2;
+constexpr double kCoresPerPiecePerMegapixel = 4;
 // Each encoder but the first encodes the time before its first piece and throws it away: further encoders are
-// worth it only while that is no more than this share of the work. With more, a 110 s export at 1920x1080 took
-// longer in two pieces than in one (18.3 against 17.2 s on 15 cores, 29.0 against 22.7 s on 8).
+// worth it only while that is no more than this share of the work.
 constexpr double kMostLeadInShare = 0.1;
+// On busy pictures, an encoder's rate control needs this long to come within a decibel of one that has been encoding
+// since the start, and to spend as much: with 10 s, three pieces at 1280x720 spent 0.96 of one encoder's bits.
+constexpr double kFirstLeadInSeconds = 20;
 // Each further piece costs a key frame and the frames that its encoder is shown after it; a shorter one ends sooner,
 // so that the encoders end nearer together. Each encoder takes at least two, which evens out what the pictures cost.
 constexpr double kPieceSeconds = 30;
 constexpr int kLeastRounds = 2;
 constexpr double kShortestCutSeconds = 0.5;
-// Measured at 640x360 and 1920x1080. An export in one piece takes about the first and the second for each pixel of
-// the frame; each further encoder, which holds the frames of its lookahead, the third.
+// Measured at 640x360 and 1920x1080 from a recording of 1920x1080. An export in one piece takes about the first
+// and the second for each pixel of the frame; each further encoder, which holds the frames of its lookahead, and its
+// own reader of the recording, the third and the fourth.
 constexpr double kOnePieceBytes = 160e6;
 constexpr double kOnePieceBytesPerPixel = 470;
-constexpr double kPieceBytesPerPixel = 230;
-// The encoders may take half as much memory again as one, and no more than half of what the system has free.
+constexpr double kPieceBytes = 80e6;
+constexpr double kPieceBytesPerPixel = 150;
+// The encoders may take half as much memory again as one, or 512 MB where that is more, and no more than half of
+// what the system has free.
 constexpr double kExtraMemoryShare = 0.5;
+constexpr double kLeastExtraMemory = 512e6;
 constexpr double kShareOfAvailableMemory = 0.5;
 
 int ForcedCount() {
@@ -42,19 +52,34 @@ qint64 InputFrameOf(const TPictureWork& work, qint64 output) {
     return av_rescale_q_rnd(output, work.OutputStep, work.InputStep, AV_ROUND_DOWN);
 }
 
-// The length of each piece but the last.
-qint64 PieceLength(const TPictureWork& work, int encoders, qint64 keyInterval) {
+struct TPieceLengths {
+    qint64 First = 0;
+    qint64 Others = 0;
+};
+
+// Each encoder takes the same number of pieces. The first encoder starts at the beginning, so its first piece is as
+// long as another's first piece and its lead-in together.
+TPieceLengths PieceLengths(const TPictureWork& work, int encoders, qint64 keyInterval) {
     const double seconds = double(work.Frames) * av_q2d(work.OutputStep);
-    const int rounds = std::max(kLeastRounds, Round(seconds / (encoders * kPieceSeconds)));
-    const int longEnough = std::max(int(seconds / kShortestCutSeconds), 1);
-    const qint64 length =
-        (work.Frames + std::clamp(encoders * rounds, 1, longEnough) - 1) / std::clamp(encoders * rounds, 1, longEnough);
-    if (keyInterval <= 0 || keyInterval > 2 * length)
-        return std::max<qint64>(length, 1);
-    return std::max<qint64>(Round<qint64>(double(length) / double(keyInterval)), 1) * keyInterval;
+    const qint64 wanted = encoders * std::max(kLeastRounds, Round(seconds / (encoders * kPieceSeconds)));
+    // A short task has room for less: its lead-ins reach back to the beginning.
+    const qint64 leadIn = std::min(FirstLeadInFrames(work), work.Frames / (wanted + 1));
+    const qint64 shortest = qint64(std::ceil(kShortestCutSeconds / av_q2d(work.OutputStep)));
+    const qint64 count = std::clamp<qint64>((work.Frames - leadIn) / shortest, 1, wanted);
+    const qint64 length = (work.Frames - leadIn + count - 1) / count;
+    const qint64 interval = keyInterval > 0 && keyInterval <= 2 * length ? keyInterval : 1;
+    const auto onKeyFrames = [&](qint64 frames) {
+        return std::max<qint64>(Round<qint64>(double(frames) / double(interval)), 1) * interval;
+    };
+    const qint64 others = onKeyFrames(length);
+    return {.First = onKeyFrames(others + leadIn), .Others = others};
 }
 
 }  // namespace
+
+qint64 FirstLeadInFrames(const TPictureWork& work) {
+    return qint64(std::ceil(kFirstLeadInSeconds / av_q2d(work.OutputStep)));
+}
 
 int PieceCount(const TPictureWork& work, const TMachine& machine) {
     if (const int forced = ForcedCount())
@@ -62,12 +87,13 @@ int PieceCount(const TPictureWork& work, const TMachine& machine) {
     if (work.Frames <= 0)
         return 1;
     const double pixels = double(work.FrameSize.width()) * work.FrameSize.height();
-    const double piece = std::max(kPieceBytesPerPixel * pixels, 1.0);
+    const double piece = kPieceBytes + kPieceBytesPerPixel * pixels;
     const double onePiece = kOnePieceBytes + kOnePieceBytesPerPixel * pixels;
-    const double room = std::min(kExtraMemoryShare * onePiece, kShareOfAvailableMemory * double(machine.MemoryBytes));
+    const double room = std::min(std::max(kExtraMemoryShare * onePiece, kLeastExtraMemory),
+                                 kShareOfAvailableMemory * double(machine.MemoryBytes));
     const double byMemory = 1 + std::floor(room / piece);
-    const double byCores = machine.Cores / kCoresPerPiece;
-    const double byLength = 1 + kMostLeadInShare * double(work.Frames) * av_q2d(work.OutputStep) / kFirstLeadInSeconds;
+    const double byCores = machine.Cores / (kCoresPerPiece + kCoresPerPiecePerMegapixel * pixels / 1e6);
+    const double byLength = 1 + kMostLeadInShare * double(work.Frames) / double(FirstLeadInFrames(work));
     return int(std::clamp(std::min({byMemory, byCores, byLength}), 1.0, double(kMostPieces)));
 }
 
@@ -82,12 +108,13 @@ std::vector<TPiece> PlanPieces(const TPictureWork& work, const TPieceStarts& sta
     std::vector<TPiece> pieces{{.First = 0, .End = work.Frames, .FirstInput = 0}};
     if (encoders <= 1 || work.Frames <= 0 || starts.Last < starts.First)
         return pieces;
-    const qint64 length = PieceLength(work, encoders, keyInterval);
-    for (qint64 wanted = length; wanted < work.Frames; wanted += length) {
+    const TPieceLengths lengths = PieceLengths(work, encoders, keyInterval);
+    // A short remainder goes to the last piece, where it would end after the others as a piece of its own.
+    for (qint64 wanted = lengths.First; wanted + lengths.Others / 2 < work.Frames; wanted += lengths.Others) {
         const qint64 input = std::clamp(InputFrameOf(work, wanted), starts.First, starts.Last);
         const qint64 first = OutputFrameOf(work, input);
         // The input cannot start early enough, or only too near the piece before.
-        if (first <= pieces.back().First || first >= work.Frames)
+        if (first - pieces.back().First < std::max<qint64>(lengths.Others / 2, 1) || first >= work.Frames)
             continue;
         pieces.back().End = first;
         pieces.push_back({.First = first, .End = work.Frames, .FirstInput = input});

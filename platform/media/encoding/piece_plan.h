@@ -29,9 +29,9 @@ struct TPictureWork {
     QSize FrameSize;
 };
 
-// Before its first piece, an encoder that does not start at the beginning encodes this much of what comes before it,
-// and throws it away.
-inline constexpr double kFirstLeadInSeconds = 20;
+// Before its first piece, an encoder that does not start at the beginning encodes this many frames of what comes
+// before it, and throws them away.
+qint64 FirstLeadInFrames(const TPictureWork& work);
 
 // How many encoders at once are worth it: as many as the machine's cores keep busy and its memory holds, but one
 // for a short task. VIDOMIR_EXPORT_PIECES sets the number, whatever the length and the machine.
@@ -39,10 +39,10 @@ int PieceCount(const TPictureWork& work, const TMachine& machine = ThisMachine()
 // Encoder threads for each of `count` encoders at once; 0 leaves it to the encoder.
 int ThreadsPerPiece(int count, const TMachine& machine = ThisMachine());
 
-// Pieces of the same length that together cover the work, a few for each of `encoders`, so that the encoders,
-// taking them in turn, end together. Each starts at a frame that the input can start from, and, where they are long
-// enough, at a whole number of `keyInterval` frames, where one encoder would put a key frame too. One piece when the
-// work cannot be cut.
+// Pieces that together cover the work, a few for each of `encoders`, so that the encoders, taking them in turn, end
+// together: the first is longer by the others' first lead-in, and the others are of the same length. Each starts at a
+// frame that the input can start from, and, where they are long enough, at a whole number of `keyInterval` frames,
+// where one encoder would put a key frame too. One piece when the work cannot be cut.
 std::vector<TPiece> PlanPieces(const TPictureWork& work, const TPieceStarts& starts, int encoders,
                                qint64 keyInterval = 0);
 
