@@ -85,8 +85,8 @@ TEST(PiecePlan, EncodersThatTakeThePiecesInTurnEndTogether) {
         for (std::size_t i = 0; i < pieces.size(); ++i) {
             const auto encoder = i < busy.size() ? i : std::ranges::min_element(busy) - busy.begin();
             const TPiece& piece = pieces[i];
-            const TPiece lead = LeadIn(work, starts, piece, encodedEnd[encoder],
-                                       encodedEnd[encoder] < 0 ? FirstLeadInFrames(work) : 0);
+            const TPiece lead =
+                LeadIn(work, starts, piece, encodedEnd[encoder], encodedEnd[encoder] < 0 ? FirstLeadInFrames(work) : 0);
             busy[encoder] += lead.End - lead.First + piece.End - piece.First;
             encodedEnd[encoder] = piece.End;
         }
@@ -141,11 +141,7 @@ TEST(PiecePlan, TheSmallerTheFramesTheMoreEncodersTheCoresKeepBusy) {
         int Cores;
         int Pieces;
     } cases[] = {
-        {{640, 360}, 15, 5},
-        {{1280, 720}, 15, 2},
-        {{1920, 1080}, 15, 1},
-        {{640, 360}, 8, 2},
-        {{1280, 720}, 8, 1},
+        {{640, 360}, 15, 5}, {{1280, 720}, 15, 2}, {{1920, 1080}, 15, 1}, {{640, 360}, 8, 2}, {{1280, 720}, 8, 1},
     };
     for (const auto& row : cases) {
         const TPictureWork lesson{
