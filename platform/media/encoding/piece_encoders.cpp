@@ -23,10 +23,6 @@ constexpr std::size_t kPacketsAhead = 16;
 
 constexpr AVRational kMicroseconds{1, AV_TIME_BASE};
 
-qint64 FramesIn(double seconds, AVRational step) {
-    return qint64(std::ceil(seconds / av_q2d(step)));
-}
-
 double BufferSeconds(const AVCodecContext& encoder) {
     return encoder.rc_max_rate > 0 ? double(encoder.rc_buffer_size) / double(encoder.rc_max_rate) : 0;
 }

@@ -64,7 +64,7 @@ TPieceLengths PieceLengths(const TPictureWork& work, int encoders, qint64 keyInt
     const qint64 wanted = encoders * std::max(kLeastRounds, Round(seconds / (encoders * kPieceSeconds)));
     // A short task has room for less: its lead-ins reach back to the beginning.
     const qint64 leadIn = std::min(FirstLeadInFrames(work), work.Frames / (wanted + 1));
-    const qint64 shortest = qint64(std::ceil(kShortestCutSeconds / av_q2d(work.OutputStep)));
+    const qint64 shortest = FramesIn(kShortestCutSeconds, work.OutputStep);
     const qint64 count = std::clamp<qint64>((work.Frames - leadIn) / shortest, 1, wanted);
     const qint64 length = (work.Frames - leadIn + count - 1) / count;
     const qint64 interval = keyInterval > 0 && keyInterval <= 2 * length ? keyInterval : 1;
@@ -77,8 +77,12 @@ TPieceLengths PieceLengths(const TPictureWork& work, int encoders, qint64 keyInt
 
 }  // namespace
 
+qint64 FramesIn(double seconds, AVRational step) {
+    return qint64(std::ceil(seconds / av_q2d(step)));
+}
+
 qint64 FirstLeadInFrames(const TPictureWork& work) {
-    return qint64(std::ceil(kFirstLeadInSeconds / av_q2d(work.OutputStep)));
+    return FramesIn(kFirstLeadInSeconds, work.OutputStep);
 }
 
 int PieceCount(const TPictureWork& work, const TMachine& machine) {

@@ -29,6 +29,9 @@ struct TPictureWork {
     QSize FrameSize;
 };
 
+// The frames of that step that take up at least that time.
+qint64 FramesIn(double seconds, AVRational step);
+
 // Before its first piece, an encoder that does not start at the beginning encodes this many frames of what comes
 // before it, and throws them away.
 qint64 FirstLeadInFrames(const TPictureWork& work);
