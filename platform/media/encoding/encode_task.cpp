@@ -195,11 +195,11 @@ void TEncodeTask::SplitPictures(TOutput& output, const TContainer& container, co
     output.Plan =
         PlanPieces(output.Work, output.Starts, count, encoder.gop_size > 0 ? encoder.gop_size : kX264KeyInterval);
     const int encoders = std::min(count, int(output.Plan.size()));
+    const int threads = encoder.codec_id == AV_CODEC_ID_H264 ? ThreadsPerPiece(output.Work, encoders) : 0;
+    if (threads > 0)
+        output.Video = OpenVideoEncoder(container, options, *output.Pictures, threads);
     if (encoders == 1)
         return;
-
-    const int threads = ThreadsPerPiece(encoders);
-    output.Video = OpenVideoEncoder(container, options, *output.Pictures, threads);
     for (int more = 1; more < encoders; ++more) {
         TVideoSetup video = OpenVideoEncoder(container, options, *output.Pictures, threads);
         if (!SameHeaders(*video.Encoder, *output.Video.Encoder)) {

@@ -36,6 +36,25 @@ constexpr double kPieceBytesPerPixel = 150;
 constexpr double kExtraMemoryShare = 0.5;
 constexpr double kLeastExtraMemory = 512e6;
 constexpr double kShareOfAvailableMemory = 0.5;
+// x264's own thread count, one and a half a core, leaves cores idle while its frames wait on those that they refer
+// to; with more, others go on meanwhile. Measured at 1920x1080 in pairs of runs, with 2.25 a core one encoder took
+// 0.92 of the time on 8 cores and 0.93 on 15, about 24 MB more for each further thread. Like x264, no more than
+// a thread for every two rows of macroblocks, beyond which further threads have nothing to do.
+constexpr double kOwnThreadsPerCore = 1.5;
+constexpr double kThreadsPerCore = 2.25;
+constexpr double kThreadBytesPerPixel = 12;
+constexpr int kMacroblock = 16;
+
+double PixelsOf(const TPictureWork& work) {
+    return double(work.FrameSize.width()) * work.FrameSize.height();
+}
+
+// What the encoders may take beyond what one takes with its own thread count.
+double ExtraMemory(const TPictureWork& work, const TMachine& machine) {
+    const double onePiece = kOnePieceBytes + kOnePieceBytesPerPixel * PixelsOf(work);
+    return std::min(std::max(kExtraMemoryShare * onePiece, kLeastExtraMemory),
+                    kShareOfAvailableMemory * double(machine.MemoryBytes));
+}
 
 int ForcedCount() {
     bool ok = false;
@@ -90,22 +109,24 @@ int PieceCount(const TPictureWork& work, const TMachine& machine) {
         return forced;
     if (work.Frames <= 0)
         return 1;
-    const double pixels = double(work.FrameSize.width()) * work.FrameSize.height();
+    const double pixels = PixelsOf(work);
     const double piece = kPieceBytes + kPieceBytesPerPixel * pixels;
-    const double onePiece = kOnePieceBytes + kOnePieceBytesPerPixel * pixels;
-    const double room = std::min(std::max(kExtraMemoryShare * onePiece, kLeastExtraMemory),
-                                 kShareOfAvailableMemory * double(machine.MemoryBytes));
-    const double byMemory = 1 + std::floor(room / piece);
+    const double byMemory = 1 + std::floor(ExtraMemory(work, machine) / piece);
     const double byCores = machine.Cores / (kCoresPerPiece + kCoresPerPiecePerMegapixel * pixels / 1e6);
     const double byLength = 1 + kMostLeadInShare * double(work.Frames) / double(FirstLeadInFrames(work));
     return int(std::clamp(std::min({byMemory, byCores, byLength}), 1.0, double(kMostPieces)));
 }
 
-int ThreadsPerPiece(int count, const TMachine& machine) {
-    // The encoder's own choice would be one and a half threads for each core. Its frames come in parallel only as
-    // far as it has threads, yet each thread holds frames of its own: the encoders share out that number, less one
-    // each for the memory.
-    return count > 1 ? std::max(machine.Cores * 3 / 2 / count - 1, 2) : 0;
+int ThreadsPerPiece(const TPictureWork& work, int count, const TMachine& machine) {
+    // Several encoders share out x264's own number, less one each for the memory: its frames come in parallel only
+    // as far as it has threads, yet each thread holds frames of its own.
+    if (count > 1)
+        return std::max(int(kOwnThreadsPerCore * machine.Cores) / count - 1, 2);
+    const int most = std::max((work.FrameSize.height() + kMacroblock - 1) / kMacroblock / 2, 1);
+    const int own = std::min(int(kOwnThreadsPerCore * machine.Cores), most);
+    const int threads = std::min(int(kThreadsPerCore * machine.Cores), most);
+    const bool fits = double(threads - own) * kThreadBytesPerPixel * PixelsOf(work) <= ExtraMemory(work, machine);
+    return threads > own && fits ? threads : 0;
 }
 
 std::vector<TPiece> PlanPieces(const TPictureWork& work, const TPieceStarts& starts, int encoders, qint64 keyInterval) {

@@ -39,8 +39,8 @@ qint64 FirstLeadInFrames(const TPictureWork& work);
 // How many encoders at once are worth it: as many as the machine's cores keep busy and its memory holds, but one
 // for a short task. VIDOMIR_EXPORT_PIECES sets the number, whatever the length and the machine.
 int PieceCount(const TPictureWork& work, const TMachine& machine = ThisMachine());
-// Encoder threads for each of `count` encoders at once; 0 leaves it to the encoder.
-int ThreadsPerPiece(int count, const TMachine& machine = ThisMachine());
+// x264 threads for each of `count` encoders at once; 0 leaves it to x264.
+int ThreadsPerPiece(const TPictureWork& work, int count, const TMachine& machine = ThisMachine());
 
 // Pieces that together cover the work, a few for each of `encoders`, so that the encoders, taking them in turn, end
 // together: the first is longer by the others' first lead-in, and the others are of the same length. Each starts at a

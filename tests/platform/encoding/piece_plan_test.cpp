@@ -151,6 +151,32 @@ TEST(PiecePlan, TheSmallerTheFramesTheMoreEncodersTheCoresKeepBusy) {
     }
 }
 
+// x264 takes one and a half threads a core, and no more than one for every two rows of macroblocks.
+TEST(PiecePlan, OneEncoderHasMoreThreadsThanX264WouldTakeWhereItsFramesHaveTheRows) {
+    constexpr qint64 kGiB = qint64{1} << 30;
+    const struct {
+        QSize FrameSize;
+        TMachine Machine;
+        int Threads;
+    } cases[] = {
+        {{1920, 1080}, {15, 24 * kGiB}, 33},
+        {{1920, 1080}, {8, 24 * kGiB}, 18},
+        {{1280, 720}, {8, 24 * kGiB}, 18},
+        // x264's own already reaches the rows' limit.
+        {{1280, 720}, {15, 24 * kGiB}, 0},
+        {{640, 360}, {8, 24 * kGiB}, 0},
+        {{1920, 1080}, {64, 24 * kGiB}, 0},
+        // Half of the free memory would not hold the further threads' frames.
+        {{1920, 1080}, {15, 512 << 20}, 0},
+    };
+    for (const auto& row : cases) {
+        const TPictureWork lesson{
+            .Frames = 30 * 110, .OutputStep = kThirtieth, .InputStep = kThirtieth, .FrameSize = row.FrameSize};
+        EXPECT_EQ(ThreadsPerPiece(lesson, 1, row.Machine), row.Threads)
+            << row.FrameSize.width() << "x" << row.FrameSize.height() << " on " << row.Machine.Cores << " cores";
+    }
+}
+
 // A host of 64 cores with 60 GiB free, and the control groups that a container runtime makes on it. Each row gives
 // the limits of the container's group and of the one above it.
 TEST(PiecePlan, FollowsTheLimitsOfAContainer) {
@@ -172,7 +198,7 @@ TEST(PiecePlan, FollowsTheLimitsOfAContainer) {
          {8, 64 << 20},
          1,
          0},
-        {"the group above allows two cores", "800000 100000", "max", "200000 100000", "max", {2, 60 * kGiB}, 1, 0},
+        {"the group above allows two cores", "800000 100000", "max", "200000 100000", "max", {2, 60 * kGiB}, 1, 4},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.Name);
@@ -201,7 +227,7 @@ TEST(PiecePlan, FollowsTheLimitsOfAContainer) {
             .Frames = 30 * 600, .OutputStep = kThirtieth, .InputStep = kThirtieth, .FrameSize = {640, 360}};
         const int pieces = PieceCount(work, machine);
         EXPECT_EQ(pieces, row.Pieces);
-        EXPECT_EQ(ThreadsPerPiece(pieces, machine), row.Threads);
+        EXPECT_EQ(ThreadsPerPiece(work, pieces, machine), row.Threads);
     }
 }
 
