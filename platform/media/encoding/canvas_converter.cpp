@@ -4,7 +4,6 @@
 #include <new>
 
 extern "C" {
-#include <libavutil/cpu.h>
 #include <libavutil/imgutils.h>
 #include <libavutil/opt.h>
 }
@@ -19,17 +18,6 @@ namespace {
 
 constexpr int kPlanes = 3;
 const char* const kScalingError = "Не удалось изменить размер кадра";
-const char* const kMemoryError = "Недостаточно памяти для кадра";
-constexpr AVPixelFormat kPooledFormat = AV_PIX_FMT_YUV420P;
-
-AVBufferPool* NewPool(QSize size) {
-    const int bytes = ffmpeg::Check(
-        av_image_get_buffer_size(kPooledFormat, size.width(), size.height(), int(av_cpu_max_align())), kMemoryError);
-    AVBufferPool* pool = av_buffer_pool_init(std::size_t(bytes), nullptr);
-    if (!pool)
-        throw std::bad_alloc();
-    return pool;
-}
 
 QSize EvenSize(QSize size) {
     return {(size.width() + 1) & ~1, (size.height() + 1) & ~1};
@@ -63,8 +51,7 @@ TCanvasConverter::TCanvasConverter(const TVideoSetup& setup, QSize canvasSize)
       FMatrix(setup.Encoder->colorspace),
       FRange(setup.Encoder->color_range),
       FCanvasSize(canvasSize),
-      FViewport(setup.Viewport),
-      FPool(NewPool(FSize)) {}
+      FViewport(setup.Viewport) {}
 
 ffmpeg::TFrame TCanvasConverter::Convert(const TFrameCanvas& canvas) {
     const QImage& picture = canvas.Picture;
@@ -77,7 +64,7 @@ ffmpeg::TFrame TCanvasConverter::Convert(const TFrameCanvas& canvas) {
         FLastPlace = canvas.Place;
     }
     ffmpeg::TFrame frame = ffmpeg::NewFrame();
-    ffmpeg::Check(av_frame_ref(frame.get(), FLastFrame.get()), kMemoryError);
+    ffmpeg::Check(av_frame_ref(frame.get(), FLastFrame.get()), "Недостаточно памяти для кадра");
     return frame;
 }
 
@@ -147,17 +134,7 @@ ffmpeg::TFrame TCanvasConverter::NewPlanes(QSize size, AVPixelFormat format) con
     frame->format = format;
     frame->colorspace = FMatrix;
     frame->color_range = FRange;
-    if (size != FSize || format != kPooledFormat) {
-        ffmpeg::Check(av_frame_get_buffer(frame.get(), 0), kMemoryError);
-        return frame;
-    }
-    frame->buf[0] = av_buffer_pool_get(FPool.get());
-    if (!frame->buf[0])
-        throw std::bad_alloc();
-    ffmpeg::Check(av_image_fill_arrays(frame->data, frame->linesize, frame->buf[0]->data, format, size.width(),
-                                       size.height(), int(av_cpu_max_align())),
-                  kMemoryError);
-    frame->extended_data = frame->data;
+    ffmpeg::Check(av_frame_get_buffer(frame.get(), 0), "Недостаточно памяти для кадра");
     return frame;
 }
 

@@ -34,9 +34,6 @@ private:
     const AVColorRange FRange;
     const QSize FCanvasSize;
     const QRectF FViewport;
-    // The frames of the encoder's size take their pixels from here and give them back once encoded, so that a
-    // frame's memory is not mapped and faulted in again for every picture.
-    const THandle<AVBufferPool, av_buffer_pool_uninit> FPool;
 
     ffmpeg::TScaler FScaler;
     TScaling FScaling;
